@@ -1,0 +1,61 @@
+#include "Scripts/ButtonsManager.h"
+
+#include "Scripts/ColDetector.h"
+#include "Scripts/SwipeDetection.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/CameraRig.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+
+using namespace platform;
+
+void ButtonsManager::Start() {
+  controls->alpha = 0;
+  StartCoroutine(FadeToFullAlpha(controls));
+  if (Camera* cam = Camera::main()) rig = cam->gameObject()->GetComponent<CameraRig>();
+}
+
+Routine ButtonsManager::FadeToFullAlpha(Ref<CanvasGroup> i) {
+  co_await WaitSeconds(1);
+  i->alpha = 0;
+  while (i && i->alpha < 1) {
+    i->alpha += Time::deltaTime();
+    co_await WaitFrame();
+  }
+}
+
+void ButtonsManager::StartGame() {
+  for (auto* b : {&button1, &button2, &button3, &button4}) (*b)->interactable = true;
+}
+
+void ButtonsManager::Update() {
+  const int levelIndex = ColDetector::colDetector ? ColDetector::colDetector->levelIndex : 0;
+  if (levelIndex >= 1) pauseButton->SetActive(true);
+  button3->gameObject()->SetActive(levelIndex > 10);
+  button4->gameObject()->SetActive(levelIndex > 20);
+
+  const bool switchable = ColDetector::switchableTo2D;
+  const bool inHollow = ColDetector::standingInHollow;
+  if (!switchable || inHollow) button2->interactable = false;
+
+  const bool blending = rig && rig->IsBlending();
+  if (blending) {
+    button1->interactable = false;
+    button2->interactable = false;
+    button3->interactable = false;
+    button4->interactable = false;
+    SwipeDetection::stop = true;
+  } else if ((x2d && x2d->activeSelf()) || (z2d && z2d->activeSelf())) {
+    button1->interactable = false;
+    button2->interactable = !inHollow;
+    button3->interactable = false;
+    button4->interactable = false;
+  } else {
+    button1->interactable = true;
+    button2->interactable = switchable && !inHollow;
+    button3->interactable = haveRotators;
+    button4->interactable = haveForklifts;
+  }
+  if (!blending) SwipeDetection::stop = false;
+}

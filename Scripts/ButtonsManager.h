@@ -1,0 +1,32 @@
+#pragma once
+// Decides every frame which control buttons are shown and usable, from the level index, the
+// view, the camera blend and the level's stocks; holds swipes back while the camera blends.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Button;
+class CanvasGroup;
+class CameraRig;
+}  // namespace platform
+
+class ButtonsManager : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> x2d, z2d;
+  platform::Ref<platform::GameObject> pauseButton;
+  platform::Ref<platform::Button> button1, button2, button3, button4;
+  platform::Ref<platform::CanvasGroup> controls;
+  platform::Ref<platform::CameraRig> rig;
+
+  static inline bool haveRotators = true;
+  static inline bool haveForklifts = true;
+  static void ResetStatics() {
+    haveRotators = true;
+    haveForklifts = true;
+  }
+
+  void Start() override;
+  void Update() override;
+  void StartGame();
+  platform::Routine FadeToFullAlpha(platform::Ref<platform::CanvasGroup> i);
+};

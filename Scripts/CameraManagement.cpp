@@ -1,0 +1,122 @@
+#include "Scripts/CameraManagement.h"
+
+#include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
+#include "Scripts/SwipeDetection.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/Text.h"
+#include "platform/VirtualCamera.h"
+
+using namespace platform;
+
+void CameraManagement::Awake() {
+  cameraManagement = this;
+  axis[0]->SetActive(false);
+  axis[1]->SetActive(false);
+  activeAxis = 0;
+  x3d->SetActive(true);
+  x2d->SetActive(false);
+  transitionCam->SetActive(true);
+}
+
+void CameraManagement::OnDestroy() {
+  if (cameraManagement == this) cameraManagement.reset();
+}
+
+void CameraManagement::Start() { StartCoroutine(OpeningSequence()); }
+
+Routine CameraManagement::OpeningSequence() {
+  coverImg->GetComponent<Image>()->color = bgColor;
+  coverImg->SetActive(true);
+  StartCoroutine(FadeBGImg(1, 0));
+  co_await WaitSeconds(1);
+  coverImg->SetActive(false);
+  axis[0]->SetActive(true);
+  transitionCam->SetActive(false);
+}
+
+Routine CameraManagement::OppositeStart() {
+  transitionCam->SetActive(true);
+  co_await WaitSeconds(1);
+  coverImg->SetActive(true);
+  StartCoroutine(FadeBGImg(0, 1));
+  co_await WaitSeconds(1);
+  SceneManager::LoadScene("MMenu");
+}
+
+Routine CameraManagement::FadeBGImg(float start, float end) {
+  Image* cover = coverImg->GetComponent<Image>();
+  const Color startColor = cover->color;
+  float elapsed = 0;
+  const float duration = 1;
+  while (elapsed < duration) {
+    const float t = glm::clamp(elapsed / duration, 0.0f, 1.0f);
+    cover->color = Color{startColor.r, startColor.g, startColor.b, start + (end - start) * t};
+    elapsed += Time::deltaTime();
+    co_await WaitFrame();
+  }
+}
+
+Routine CameraManagement::LerpShadows(float a, float b) {
+  float elapsed = 0;
+  const float duration = 0.7f;
+  while (elapsed < duration) {
+    if (directionalLight)
+      directionalLight->shadowStrength = a + (b - a) * glm::clamp(elapsed / duration, 0.0f, 1.0f);
+    elapsed += Time::deltaTime();
+    co_await WaitFrame();
+  }
+  if (directionalLight) directionalLight->shadowStrength = b;
+}
+
+void CameraManagement::Update() {
+  if (!player) {
+    player = Engine::Current().FindWithTag("player");
+    if (player) SetFollow();
+  }
+}
+
+void CameraManagement::SetFollow() {
+  for (auto* cam : {&transitionCam, &x3d, &x2d, &z3d, &z2d})
+    if (*cam)
+      if (auto* v = (*cam)->GetComponent<VirtualCamera>()) v->follow = player;
+}
+
+void CameraManagement::ChangePerspective() {
+  if (CubeMovement::isMoving) return;
+  if (perspectiveDisplay->text == "3D") {
+    perspectiveDisplay->text = "2D";
+    StartCoroutine(LerpShadows(0.5f, 0));
+  } else {
+    perspectiveDisplay->text = "3D";
+    StartCoroutine(LerpShadows(0, 0.5f));
+  }
+  ColDetector* level = ColDetector::colDetector.get();
+  if (activeAxis == 0) {
+    const bool entering = x3d->activeSelf();
+    x3d->SetActive(!entering);
+    x2d->SetActive(entering);
+    if (level) level->PerspectiveChange(entering ? 1 : 2);
+  } else {
+    const bool entering = z3d->activeSelf();
+    z3d->SetActive(!entering);
+    z2d->SetActive(entering);
+    if (level) level->PerspectiveChange(entering ? 3 : 4);
+  }
+}
+
+void CameraManagement::ChangeAxis() {
+  if (axis[0]->activeSelf()) {
+    axis[0]->SetActive(false);
+    axis[1]->SetActive(true);
+    activeAxis = 1;
+    SwipeDetection::xOrientation = false;
+  } else {
+    axis[1]->SetActive(false);
+    axis[0]->SetActive(true);
+    activeAxis = 0;
+    SwipeDetection::xOrientation = true;
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The game scene's cameras: the two camera groups with their 3D and flat-view virtual cameras,
+// the transition camera, the cover that fades the scene in and out, and the shadow fade.
+#include <array>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace platform {
+class Light;
+class Text;
+}  // namespace platform
+
+class CameraManagement : public platform::Component {
+ public:
+  std::array<platform::Ref<platform::GameObject>, 2> axis;  // 0: x pair, 1: z pair
+  platform::Ref<platform::GameObject> x3d, x2d, z3d, z2d;   // the four view cameras
+  platform::Ref<platform::GameObject> transitionCam;
+  platform::Ref<platform::Text> perspectiveDisplay;         // "3D" or "2D"
+  int activeAxis = 0;
+  platform::Ref<platform::GameObject> player;
+  platform::Ref<platform::Light> directionalLight;
+  platform::Ref<platform::GameObject> coverImg;
+
+  static inline platform::Ref<CameraManagement> cameraManagement;
+  static inline platform::Color bgColor{0, 0, 0, 0};  // the menu's background, handed over
+  static void ResetStatics() {
+    cameraManagement.reset();
+    bgColor = {0, 0, 0, 0};
+  }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void ChangePerspective();
+  void ChangeAxis();
+  void SetFollow();
+  platform::Routine OpeningSequence();
+  platform::Routine OppositeStart();
+  platform::Routine FadeBGImg(float start, float end);
+  platform::Routine LerpShadows(float a, float b);
+};

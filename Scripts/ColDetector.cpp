@@ -1,0 +1,328 @@
+#include "Scripts/ColDetector.h"
+
+#include <string>
+
+#include "Scripts/ButtonsManager.h"
+#include "Scripts/ChangePlayerScale.h"
+#include "Scripts/CameraManagement.h"
+#include "Scripts/CubeMovement.h"
+#include "Scripts/MoveRules.h"
+#include "Scripts/NeighbourScan.h"
+#include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SwipeDetection.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/Rotation.h"
+#include "platform/Text.h"
+
+using namespace platform;
+
+namespace {
+bool IsRotatorName(const std::string& n) { return n == "Rotator" || n == "HollowRotator"; }
+bool IsHollowName(const std::string& n) { return n == "Hollow" || n == "HollowRotator"; }
+}  // namespace
+
+void ColDetector::ResetStatics() {
+  perspective = 0;
+  played = false;
+  switchableTo2D = false;
+  standingInHollow = false;
+  colDetector.reset();
+}
+
+const std::array<int, ColDetector::kLevelCount>& ColDetector::RotatorTable() {
+  static const std::array<int, kLevelCount> table = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1, 1, 1,
+                                                     0, 0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 0, 2, 2, 1};
+  return table;
+}
+
+const std::array<int, ColDetector::kLevelCount>& ColDetector::ForkliftTable() {
+  static const std::array<int, kLevelCount> table = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                                     0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 1, 1, 1, 2};
+  return table;
+}
+
+void ColDetector::Awake() {
+  levelIndex = CubeMovement::activeLevel;
+  Time::SetVSyncCount(1);
+  Time::SetTargetFrameRate(-1);
+  colDetector = this;
+}
+
+void ColDetector::OnDestroy() {
+  if (colDetector == this) colDetector.reset();
+}
+
+void ColDetector::Start() {
+  SwipeDetection::xOrientation = true;
+  Player = Instantiate(player, glm::vec3(0), glm::quat(1, 0, 0, 0));
+  Player->tag = "player";
+  StartingSettings();
+  closestZ = 30;
+  closestX = 30;
+}
+
+void ColDetector::StartingSettings() {
+  ++levelLoads;
+  availableRotators = RotatorTable();
+  availableForklifts = ForkliftTable();
+  if (activeLevel) Destroy(activeLevel.get());
+  lol = 0;
+  if (levelDisplay) levelDisplay->text = std::to_string(levelIndex + 1);
+  cubesPositions3D.clear();
+
+  activeLevel = Instantiate(cubes.at(static_cast<std::size_t>(levelIndex)), glm::vec3(0),
+                            glm::quat(1, 0, 0, 0));
+  activeLevel->SetParent(Engine::Current().Find("/Levels"), true);
+
+  for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
+    GameObject* piece = activeLevel->child(i);
+    if (piece->name == "RotatorCollectible") continue;
+    cubesPositions3D.push_back(piece->transform().position());
+    if (piece->name == "SpawnPoint") spawnPosition = piece->transform().position();
+  }
+
+  Player->SetParent(activeLevel.get(), true);
+  Player->transform().SetPosition(spawnPosition + glm::vec3(0, 1, 0));
+  Filling2D();
+  if (auto* movement = Player->GetComponent<CubeMovement>()) movement->SetEnabled(true);
+}
+
+void ColDetector::GetHighestLevel() { levelIndex = Engine::Current().store().GetInt("currentLevel"); }
+
+void ColDetector::Filling2D() {
+  std::vector<glm::vec3> hollows;
+  for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
+    GameObject* piece = activeLevel->child(i);
+    if (piece->name == "Hollow") hollows.push_back(piece->transform().position());
+  }
+  LevelModel::Filling2D(hollows);
+}
+
+void ColDetector::SetXYZ() {
+  const glm::vec3 cell = CellOf(Player->transform().position());
+  x = cell.x;
+  y = cell.y;
+  z = cell.z;
+}
+
+void ColDetector::Update() {
+  if (!Player || !activeLevel) return;
+  const auto index = static_cast<std::size_t>(levelIndex);
+  if (rotatorDisplay) rotatorDisplay->text = std::to_string(availableRotators[index]);
+  if (forkliftDisplay) forkliftDisplay->text = std::to_string(availableForklifts[index]);
+
+  const int axis = CameraManagement::cameraManagement ? CameraManagement::cameraManagement->activeAxis : 0;
+  const ScanResult scan = Scan(*this, Player->transform().position(), perspective, axis,
+                               switchableTo2D, standingInHollow);
+  CubeMovement::moveFlags = scan.flags;
+  x = scan.x;
+  y = scan.y;
+  z = scan.z;
+  ableToMoveIn2D = scan.ableToMoveIn2D;
+  ableToMoveIn2DZ = scan.ableToMoveIn2DZ;
+  switchableTo2D = scan.switchableTo2D;
+  standingInHollow = scan.standingInHollow;
+
+  // Arrival: what the cube stands on.
+  const glm::vec3 below(x, y - 1, z);
+  for (std::size_t i = 0; activeLevel && i < activeLevel->childCount(); ++i) {
+    GameObject* piece = activeLevel->child(i);
+    if (!Near(piece->transform().position(), below)) continue;
+    if (piece->name == "Finish" && lol == 0 && perspective == 0) {
+      LevelFinished();
+      lol = 1;
+    }
+    if (IsRotatorName(piece->name) && !played && perspective == 0) {
+      CubeMovement::swipe = "0";
+      Rotator();
+    }
+  }
+
+  ButtonsManager::haveRotators = availableRotators[index] != 0;
+  ButtonsManager::haveForklifts = availableForklifts[index] != 0;
+}
+
+// --- finishing and restarting -----------------------------------------------------------------
+
+void ColDetector::LevelFinished() {
+  currentLevel->text = std::to_string(levelIndex + 1);
+  if (levelIndex == kLevelCount - 1) {
+    GameEnd();
+    return;
+  }
+  nextLevel->text = std::to_string(levelIndex + 2);
+  StartCoroutine(FinishLevel());
+}
+
+void ColDetector::GameEnd() {
+  gameEndAnim->gameObject()->SetActive(true);
+  gameEndAnim->SetTrigger("start");
+}
+
+Routine ColDetector::FinishLevel() {
+  transition->SetTrigger("start");
+  co_await WaitSeconds(1);
+  levelIndex += 1;
+  SettingsStore& store = Engine::Current().store();
+  if (store.GetInt("currentLevel") < levelIndex) {
+    store.SetInt("currentLevel", levelIndex);
+    store.SetInt("balance", store.GetInt("balance") + 5);
+  }
+  // A roll still under way would make the restart refuse, leaving the player on a finished level
+  // whose finish no longer fires; wait for the roll to end instead.
+  while (CubeMovement::isMoving) co_await WaitFrame();
+  RestartLevel();
+}
+
+void ColDetector::RestartLevel() {
+  if (CubeMovement::isMoving) return;
+  if (perspective != 0) {
+    if (CameraManagement::cameraManagement) CameraManagement::cameraManagement->ChangePerspective();
+    // The player didn't ask for this return to 3D: the hollow flag that only flat views compute
+    // must not keep the view switch disabled on the new level.
+    standingInHollow = false;
+  }
+  Destroy(activeLevel.get(), 0.1f);
+  StartingSettings();
+}
+
+// --- view switches ----------------------------------------------------------------------------
+
+void ColDetector::PerspectiveChange(int state) {
+  ++viewSwitches;
+  switch (state) {
+    case 1:
+      zBeforeChangingPerspective = z;
+      perspective = 1;
+      if (ableToMoveIn2D) {
+        if (ChangePlayerScale::chPlSc)
+          ChangePlayerScale::chPlSc->StartCoroutine(ChangePlayerScale::chPlSc->ChangePlayerScaleX());
+      } else {
+        CubeMovement::ableToMove = false;
+      }
+      break;
+    case 3:
+      xBeforeChangingPerspective = x;
+      perspective = 2;
+      if (ableToMoveIn2DZ) {
+        if (ChangePlayerScale::chPlSc)
+          ChangePlayerScale::chPlSc->StartCoroutine(ChangePlayerScale::chPlSc->ChangePlayerScaleZ());
+      } else {
+        CubeMovement::ableToMoveZ = false;
+      }
+      break;
+    case 2:
+      ReturnTo3D(ReturnFromXY(*this, x, y, zBeforeChangingPerspective, closestZ));
+      ableToMoveIn2D = true;
+      CubeMovement::ableToMove = true;
+      break;
+    case 4:
+      ReturnTo3D(ReturnFromZY(*this, x, y, z, xBeforeChangingPerspective, closestX));
+      ableToMoveIn2DZ = true;
+      CubeMovement::ableToMoveZ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void ColDetector::ReturnTo3D(glm::vec3 position) {
+  Player->transform().SetPosition(position);
+  perspective = 0;
+  Player->transform().SetLocalScale(glm::vec3(1));
+  if (auto* box = Player->GetComponent<BoxCollider>()) box->SetEnabled(true);
+}
+
+// --- rotators ---------------------------------------------------------------------------------
+
+void ColDetector::Rotator() {
+  if (perspective != 0) return;
+  const glm::vec3 cell(x, y, z);
+  for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
+    GameObject* piece = activeLevel->child(i);
+    // Floating collectibles stay put: moved, they would enter the block list and become
+    // invisible solid blocks.
+    if (piece->name == "RotatorCollectible") continue;
+    const glm::vec3 from = piece->transform().position();
+    const std::optional<glm::vec3> to = RotatorDestination(from, cell);
+    if (!to) continue;
+    MovePieceInModel(*this, from, *to, IsHollowName(piece->name));
+    piece->transform().SetPosition(*to);
+  }
+  RefreshPosition();
+  played = true;
+}
+
+void ColDetector::PutRotatorDown() {
+  const auto index = static_cast<std::size_t>(levelIndex);
+  if (CubeMovement::isMoving || availableRotators[index] < 1) return;
+  const glm::vec3 below(x, y - 1, z);
+  for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
+    GameObject* block = activeLevel->child(i);
+    if (!Near(block->transform().position(), below)) continue;
+    if (IsRotatorName(block->name)) continue;  // a block carries at most one rotator
+    block->name = block->name == "Hollow" ? "HollowRotator" : "Rotator";
+    const glm::vec3 at = block->transform().position();
+    GameObject* marker = Instantiate(rotatorImage, glm::vec3(at.x, at.y + rotatorImage->position.y, at.z),
+                                     AngleAxis(90, glm::vec3(1, 0, 0)));
+    marker->SetParent(block, true);
+    if (RotatorDownAnimations::scriptInstance)
+      RotatorDownAnimations::scriptInstance->PlayAnimation(Player->transform().position());
+    availableRotators[index] -= 1;
+  }
+}
+
+void ColDetector::IncreaseRotatorCount() { availableRotators[static_cast<std::size_t>(levelIndex)] += 1; }
+
+// --- forklifts --------------------------------------------------------------------------------
+
+void ColDetector::Forklift() {
+  const auto index = static_cast<std::size_t>(levelIndex);
+  if (perspective != 0 || CubeMovement::isMoving || availableForklifts[index] < 1) return;
+  const glm::vec3 cell(x, y, z);
+  const glm::vec3 below(x, y - 1, z);
+  for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
+    GameObject* block = activeLevel->child(i);
+    if (!Near(block->transform().position(), below)) continue;
+    const glm::vec3 from = block->transform().position();
+    StartCoroutine(ForkliftAnim(block));
+    LiftInModel(*this, from, cell, IsHollowName(block->name));
+  }
+  RefreshPosition();
+}
+
+Routine ColDetector::ForkliftAnim(GameObject* obj) {
+  SwipeDetection::forklift = true;
+  Ref<GameObject> block(obj);
+  const int attempt = levelLoads;
+  float timeElapsed = 0;
+  const float duration = 0.7f;
+  const glm::vec3 startingPos1 = obj->transform().position();
+  const glm::vec3 endPosition1(x, y, z);
+  const glm::vec3 startingPos2 = Player->transform().position();
+  const glm::vec3 endPosition2(x, y + 1, z);
+  // A restart during the lift builds a new level: the lift ends there, without moving the new
+  // level's cube, and hands swipes back.
+  auto overtaken = [&] { return attempt != levelLoads || !block || !Player; };
+  while (timeElapsed < duration) {
+    if (overtaken()) {
+      SwipeDetection::forklift = false;
+      co_return;
+    }
+    const float t = glm::clamp(timeElapsed / duration, 0.0f, 1.0f);
+    block->transform().SetPosition(startingPos1 + (endPosition1 - startingPos1) * t);
+    Player->transform().SetPosition(startingPos2 + (endPosition2 - startingPos2) * t);
+    timeElapsed += Time::deltaTime();
+    co_await WaitFrame();
+  }
+  if (overtaken()) {
+    SwipeDetection::forklift = false;
+    co_return;
+  }
+  block->transform().SetPosition(endPosition1);
+  Player->transform().SetPosition(endPosition2);
+  availableForklifts[static_cast<std::size_t>(levelIndex)] -= 1;
+  SwipeDetection::forklift = false;
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The level controller: owns the level being played — its block model and projections, the
+// per-frame scan around the cube, finishing and restarting, the view-switch bookkeeping and the
+// gadgets (rotators, forklifts). The rules themselves live in LevelModel, NeighbourScan and
+// MoveRules, shared with the level solver.
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "Scripts/LevelModel.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Template.h"
+
+namespace platform {
+class Animator;
+class Text;
+}  // namespace platform
+
+class ColDetector : public platform::Component, public LevelModel {
+ public:
+  static constexpr int kLevelCount = 30;
+
+  // Scene-editor values.
+  std::vector<platform::TemplateRef> cubes;  // the level templates, index = level index
+  platform::TemplateRef player;              // the player cube
+  platform::TemplateRef rotatorImage;        // the marker put on a block that gets a rotator
+  platform::Ref<platform::Animator> transition;  // level change
+  platform::Ref<platform::Animator> gameEndAnim; // end of the game
+  platform::Ref<platform::Text> levelDisplay, currentLevel, nextLevel, rotatorDisplay, forkliftDisplay;
+
+  // Statics.
+  static inline int perspective = 0;  // 0 3D, 1 X-Y flat view, 2 Z-Y flat view
+  static inline bool played = false;  // a roll is under way, or a rotator fired since the last roll
+  static inline bool switchableTo2D = false;
+  static inline bool standingInHollow = false;
+  static inline platform::Ref<ColDetector> colDetector;
+  static void ResetStatics();
+
+  // State.
+  platform::Ref<platform::GameObject> Player;
+  float x = 0, y = 0, z = 0;
+  float zBeforeChangingPerspective = 0, closestZ = 30, xBeforeChangingPerspective = 0, closestX = 30;
+  bool ableToMoveIn2D = true, ableToMoveIn2DZ = true;
+  int lol = 0;  // finish latch of the level being played
+  int levelIndex = 0;
+  std::array<int, kLevelCount> availableRotators{};
+  std::array<int, kLevelCount> availableForklifts{};
+  platform::Ref<platform::GameObject> activeLevel;
+  glm::vec3 spawnPosition{0, 0, 0};
+  // Counts level builds and view switches, so that work started for one level or one view
+  // (a forklift lift, a pending stretch) can tell it has been overtaken.
+  int levelLoads = 0;
+  int viewSwitches = 0;
+
+  static const std::array<int, kLevelCount>& RotatorTable();
+  static const std::array<int, kLevelCount>& ForkliftTable();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void StartingSettings();
+  void GetHighestLevel();
+  void SetXYZ();
+  void Filling2D();
+  void LevelFinished();
+  void GameEnd();
+  platform::Routine FinishLevel();
+  void RestartLevel();
+  void PerspectiveChange(int state);
+  void Rotator();
+  void PutRotatorDown();
+  void IncreaseRotatorCount();
+  void Forklift();
+  platform::Routine ForkliftAnim(platform::GameObject* obj);
+
+ private:
+  void ReturnTo3D(glm::vec3 position);
+};

@@ -1,0 +1,107 @@
+#include "Scripts/CubeMovement.h"
+
+#include "Scripts/Blink.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/MoveRules.h"
+#include "Scripts/RotateFloatingObject.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Engine.h"
+
+using namespace platform;
+
+void CubeMovement::ResetStatics() {
+  swipe.clear();
+  isMoving = false;
+  mainMenu = false;
+  moveFlags = MoveFlags{};
+  ableToMove = false;
+  ableToMoveZ = false;
+  sfxOn = true;
+  activeLevel = 0;
+}
+
+void CubeMovement::Start() {
+  mainMenu = SceneManager::ActiveSceneName() == "MainMenu";
+  ResettingParameters();
+  ableToMove = true;
+  ableToMoveZ = true;
+  if (!mainMenu)
+    if (GameObject* controls = Engine::Current().Find("Controls")) anim = controls->GetComponent<Animator>();
+}
+
+void CubeMovement::Update() {
+  cdPerspective = mainMenu ? 0 : ColDetector::perspective;
+  const Possible possible = PossibleDirections(moveFlags);
+  rightPossible = possible.right;
+  leftPossible = possible.left;
+  frontPossible = possible.front;
+  backPossible = possible.back;
+  rollSpeed = 300.0f / (1.0f / Time::smoothDeltaTime());
+
+  if (isMoving || occupiedAbove || !ableToMove || !ableToMoveZ) return;
+  const Move move = DecideMove(moveFlags, swipe, cdPerspective, mainMenu, transform().position());
+  switch (move.kind) {
+    case MoveKind::Climb:
+      ClimbAssemble(move.direction);
+      break;
+    case MoveKind::ClimbDown:
+      ClimbDownAssemble(move.direction);
+      break;
+    case MoveKind::Roll:
+      Assemble(move.direction);
+      break;
+    case MoveKind::None:
+      break;
+  }
+}
+
+namespace {
+constexpr glm::vec3 kUp{0, 1, 0};
+}
+
+void CubeMovement::Assemble(glm::vec3 direction) {
+  const glm::vec3 anchor = transform().position() + (direction + glm::vec3(0, -1, 0)) * 0.5f;
+  StartCoroutine(Roll(anchor, glm::cross(kUp, direction), 90));
+}
+
+void CubeMovement::ClimbAssemble(glm::vec3 direction) {
+  const glm::vec3 anchor = transform().position() + (direction + glm::vec3(0, 1, 0)) * 0.5f;
+  StartCoroutine(Roll(anchor, glm::cross(kUp, direction), 180));
+}
+
+void CubeMovement::ClimbDownAssemble(glm::vec3 direction) {
+  const glm::vec3 anchor = transform().position() + (direction + glm::vec3(0, -1, 0)) * 0.5f;
+  StartCoroutine(Roll(anchor, glm::cross(kUp, direction), 180));
+}
+
+Routine CubeMovement::Roll(glm::vec3 anchor, glm::vec3 axis, int _angle) {
+  ColDetector::played = true;
+  isMoving = true;
+  float currentRotationAngle = 0;
+  float previousRotationAngle = 0;
+  const float rotationIteration = static_cast<float>(_angle) / rollSpeed;
+  float rollAngle = rollSpeed;  // taken once: a frame-rate change mid-roll doesn't change it
+  int i = 0;
+  while (rotationIteration > static_cast<float>(i)) {
+    currentRotationAngle += rollAngle;
+    if (currentRotationAngle > static_cast<float>(_angle))
+      rollAngle = static_cast<float>(_angle) - previousRotationAngle;  // land exactly on the total
+    transform().RotateAround(anchor, axis, rollAngle);
+    previousRotationAngle = currentRotationAngle;
+    co_await WaitFrame();
+    ++i;
+  }
+  if (sfxOn && sfx) sfx->Play();
+  if (Blink::blink) Blink::blink->BeatColor();
+  isMoving = false;
+  ColDetector::played = false;
+  ResettingParameters();
+}
+
+void CubeMovement::OnTriggerEnter(GameObject& other) {
+  // Every trigger volume in a level is a floating rotator to pick up.
+  if (RotateFloatingObject::collectibleScript) RotateFloatingObject::collectibleScript->Collect(&other);
+  if (anim) anim->SetTrigger("collect");
+  if (sfxOn && collectibleSfx) collectibleSfx->Play();
+}

@@ -1,0 +1,15 @@
+#pragma once
+// A floating rotator waiting to be picked up: it spins and, when the cube touches it, adds one
+// rotator to the level's stock.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class RotateFloatingObject : public platform::Component {
+ public:
+  static inline platform::Ref<RotateFloatingObject> collectibleScript;
+  static void ResetStatics() { collectibleScript.reset(); }
+
+  void Start() override { collectibleScript = this; }
+  void Update() override;
+  void Collect(platform::GameObject* obj);
+};

@@ -1,0 +1,60 @@
+#include "Scripts/SwipeDetection.h"
+
+#include <cmath>
+
+#include "Scripts/CubeMovement.h"
+#include "platform/Input.h"
+
+using namespace platform;
+
+void SwipeDetection::Start() {
+  CubeMovement::swipe = "0";
+  forklift = false;
+}
+
+void SwipeDetection::Update() {
+  // Fingers are not told apart: every touch writes the same two positions.
+  for (const Touch& touch : Input::touches()) {
+    switch (touch.phase) {
+      case TouchPhase::Began:
+        fingerUpPos = touch.position;
+        fingerDownPos = touch.position;
+        break;
+      case TouchPhase::Moved:
+        fingerDownPos = touch.position;
+        DetectSwipe();
+        break;
+      case TouchPhase::Ended:
+        fingerDownPos = touch.position;
+        CubeMovement::swipe = "0";
+        break;
+      case TouchPhase::Stationary:
+      case TouchPhase::Canceled:
+        break;  // a cancelled touch leaves the last word in place
+    }
+  }
+}
+
+void SwipeDetection::DetectSwipe() {
+  if (stop || forklift) return;
+  const float vertical = VerticalMoveValue();
+  const float horizontal = HorizontalMoveValue();
+  if (vertical > SWIPE_THRESHOLD && vertical > horizontal) {
+    const float dy = fingerDownPos.y - fingerUpPos.y;
+    if (dy > 0)
+      CubeMovement::swipe = xOrientation ? "forward" : "right";
+    else if (dy < 0)
+      CubeMovement::swipe = xOrientation ? "back" : "left";
+    fingerUpPos = fingerDownPos;
+  } else if (horizontal > SWIPE_THRESHOLD && horizontal > vertical) {
+    const float dx = fingerDownPos.x - fingerUpPos.x;
+    if (dx > 0)
+      CubeMovement::swipe = xOrientation ? "right" : "back";
+    else if (dx < 0)
+      CubeMovement::swipe = xOrientation ? "left" : "forward";
+    fingerUpPos = fingerDownPos;
+  }
+}
+
+float SwipeDetection::VerticalMoveValue() const { return std::fabs(fingerDownPos.y - fingerUpPos.y); }
+float SwipeDetection::HorizontalMoveValue() const { return std::fabs(fingerDownPos.x - fingerUpPos.x); }

@@ -1,0 +1,30 @@
+#pragma once
+// Turns finger strokes into the direction word of the cube. A stroke is read in screen terms and
+// mapped to a grid direction by the axis the camera looks along.
+#include <glm/glm.hpp>
+
+#include "platform/Component.h"
+
+class SwipeDetection : public platform::Component {
+ public:
+  glm::vec2 fingerDownPos{0, 0};  // latest finger position
+  glm::vec2 fingerUpPos{0, 0};    // where the touch began, or where the last stroke ended
+  float SWIPE_THRESHOLD = 20;     // pixels a stroke must exceed
+
+  static inline bool xOrientation = true;  // the camera looks along +z (x pair) rather than +x
+  static inline bool stop = false;         // strokes ignored while the camera blends
+  static inline bool forklift = false;     // strokes ignored while a forklift lifts
+
+  static void ResetStatics() {
+    xOrientation = true;
+    stop = false;
+    forklift = false;
+  }
+
+  void Start() override;
+  void Update() override;
+
+  void DetectSwipe();
+  float VerticalMoveValue() const;
+  float HorizontalMoveValue() const;
+};

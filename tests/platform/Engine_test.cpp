@@ -1,0 +1,281 @@
+// The frame loop's contract: lifecycle order, timed sequence timing, removals and scene loads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Records what happens to it, in order, with the frame it happened in.
+std::vector<std::string> gEvents;
+
+struct Recorder : Component {
+  std::string label;
+  explicit Recorder(std::string l) : label(std::move(l)) {}
+  void Awake() override { gEvents.push_back(label + ":awake@" + std::to_string(Time::frameCount())); }
+  void Start() override { gEvents.push_back(label + ":start@" + std::to_string(Time::frameCount())); }
+  void Update() override { gEvents.push_back(label + ":update@" + std::to_string(Time::frameCount())); }
+  void OnDestroy() override { gEvents.push_back(label + ":destroy@" + std::to_string(Time::frameCount())); }
+};
+
+struct EngineTest : ::testing::Test {
+  Engine engine;
+  void SetUp() override {
+    gEvents.clear();
+    engine.scenes().Register("Empty", [](Scene&) {});
+    engine.OpenScene("Empty");
+  }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Frame(kDt);
+  }
+};
+
+// A sequence that notes every step it takes.
+struct Sequencer : Component {
+  std::vector<std::uint64_t> steps;
+  std::vector<std::uint64_t> updates;
+  void Update() override { updates.push_back(Time::frameCount()); }
+  Routine EveryFrame(int count) {
+    for (int i = 0; i < count; ++i) {
+      steps.push_back(Time::frameCount());
+      co_await WaitFrame();
+    }
+    steps.push_back(Time::frameCount());
+  }
+  Routine AfterSeconds(double s) {
+    steps.push_back(Time::frameCount());
+    co_await WaitSeconds(s);
+    steps.push_back(Time::frameCount());
+  }
+};
+
+}  // namespace
+
+TEST_F(EngineTest, LifecycleRunsAwakeAtCreationStartNextFrameThenUpdates) {
+  GameObject* o = engine.CreateObject("o");
+  o->AddComponent<Recorder>("a");
+  Step(2);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:awake@0", "a:start@1", "a:update@1", "a:update@2"}));
+}
+
+TEST_F(EngineTest, InactiveObjectWakesAndStartsOnlyWhenActivated) {
+  GameObject* o = engine.CreateObject("o");
+  o->SetActive(false);
+  o->AddComponent<Recorder>("a");
+  Step(2);
+  EXPECT_TRUE(gEvents.empty());
+  o->SetActive(true);
+  Step(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:awake@2", "a:start@3", "a:update@3"}));
+}
+
+TEST_F(EngineTest, DisabledComponentSkipsUpdatesAndStartsWhenEnabled) {
+  GameObject* o = engine.CreateObject("o");
+  auto* r = o->AddComponent<Recorder>("a");
+  r->SetEnabled(false);
+  Step(2);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"a:awake@0"}));
+  r->SetEnabled(true);
+  Step(1);
+  EXPECT_EQ(gEvents.back(), "a:update@3");
+  EXPECT_EQ(gEvents[1], "a:start@3");
+}
+
+TEST_F(EngineTest, FirstStepRunsInsideStartAndLaterStepsResumeEachFrameAfterUpdates) {
+  auto* s = engine.CreateObject("o")->AddComponent<Sequencer>();
+  Step(1);  // started, first update in frame 1
+  s->StartCoroutine(s->EveryFrame(3));
+  ASSERT_EQ(s->steps, (std::vector<std::uint64_t>{1}));  // ran inside the call
+  Step(3);
+  EXPECT_EQ(s->steps, (std::vector<std::uint64_t>{1, 2, 3, 4}));
+}
+
+TEST_F(EngineTest, SequenceResumesAfterEveryPerFrameStepOfTheFrame) {
+  struct Order : Component {
+    std::vector<std::string>* log;
+    void Update() override { log->push_back("update@" + std::to_string(Time::frameCount())); }
+    Routine Seq() {
+      co_await WaitFrame();
+      log->push_back("seq@" + std::to_string(Time::frameCount()));
+    }
+  };
+  std::vector<std::string> log;
+  auto* o = engine.CreateObject("o")->AddComponent<Order>();
+  o->log = &log;
+  Step(1);
+  o->StartCoroutine(o->Seq());
+  Step(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"update@1", "update@2", "seq@2"}));
+}
+
+TEST_F(EngineTest, SecondsWaitResumesInFirstFrameInWhichItIsOver) {
+  struct Case {
+    double seconds;
+    float dt;
+    std::uint64_t resumeFrame;  // started in frame 1
+  };
+  for (const Case& c : {Case{1.0, 1.0f / 60, 61}, Case{0.5, 1.0f / 60, 31}, Case{0.7, 1.0f / 45, 33},
+                        Case{0.1, 0.04f, 4}, Case{0.0, 1.0f / 60, 2}}) {
+    Engine e;
+    e.scenes().Register("S", [](Scene&) {});
+    e.OpenScene("S");
+    auto* s = e.CreateObject("o")->AddComponent<Sequencer>();
+    e.Frame(c.dt);
+    s->StartCoroutine(s->AfterSeconds(c.seconds));
+    for (int i = 0; i < 200 && s->steps.size() < 2; ++i) e.Frame(c.dt);
+    ASSERT_EQ(s->steps.size(), 2u) << c.seconds;
+    EXPECT_EQ(s->steps[1], c.resumeFrame) << "wait " << c.seconds << " at dt " << c.dt;
+  }
+}
+
+TEST_F(EngineTest, SequenceEndsWithItsObjectAndNeverResumesAfterwards) {
+  GameObject* o = engine.CreateObject("o");
+  auto* s = o->AddComponent<Sequencer>();
+  Step(1);
+  s->StartCoroutine(s->EveryFrame(100));
+  Step(2);
+  engine.Destroy(o);
+  EXPECT_EQ(engine.routines().Count(), 1u);
+  Step(1);  // the object is removed at the end of this frame; the sequence resumed once more
+  EXPECT_EQ(engine.routines().Count(), 0u);
+}
+
+TEST_F(EngineTest, RemovalAtEndOfFrameOrAfterDelay) {
+  GameObject* now = engine.CreateObject("now");
+  GameObject* later = engine.CreateObject("later");
+  now->AddComponent<Recorder>("n");
+  later->AddComponent<Recorder>("l");
+  Step(1);
+  Ref<GameObject> nowRef(now), laterRef(later);
+  engine.Destroy(now);
+  engine.Destroy(later, 0.1f);
+  EXPECT_TRUE(nowRef);  // still there until the end of the frame
+  Step(1);
+  EXPECT_FALSE(nowRef);
+  EXPECT_TRUE(laterRef);
+  Step(4);  // 0.1 s at 60 fps is 6 frames after frame 1
+  EXPECT_TRUE(laterRef);
+  Step(1);
+  EXPECT_FALSE(laterRef);
+  EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "n:destroy@2"), gEvents.end());
+  EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "l:destroy@7"), gEvents.end());
+}
+
+TEST_F(EngineTest, DestroyImmediateRemovesAtOnceWithChildren) {
+  GameObject* parent = engine.CreateObject("p");
+  GameObject* child = engine.CreateObject("c", parent);
+  child->AddComponent<Recorder>("c");
+  Ref<GameObject> childRef(child);
+  engine.DestroyImmediate(parent);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(gEvents.back(), "c:destroy@0");
+}
+
+TEST_F(EngineTest, SetParentKeepsWorldPlacement) {
+  GameObject* a = engine.CreateObject("a");
+  a->transform().SetPosition({1, 2, 3});
+  GameObject* b = engine.CreateObject("b");
+  b->transform().SetPosition({5, 5, 5});
+  b->SetParent(a, true);
+  EXPECT_EQ(b->transform().position(), glm::vec3(5, 5, 5));
+  EXPECT_EQ(b->transform().localPosition(), glm::vec3(4, 3, 2));
+  b->SetParent(nullptr, false);
+  EXPECT_EQ(b->transform().position(), glm::vec3(4, 3, 2));
+}
+
+TEST_F(EngineTest, FindByPathNameAndTag) {
+  GameObject* levels = engine.CreateObject("Levels");
+  GameObject* hidden = engine.CreateObject("Block", levels);
+  hidden->SetActive(false);
+  GameObject* shown = engine.CreateObject("Block", levels);
+  shown->tag = "player";
+  EXPECT_EQ(engine.Find("/Levels"), levels);
+  EXPECT_EQ(engine.Find("/Levels/Block"), shown);  // active first
+  EXPECT_EQ(engine.Find("Block"), shown);
+  shown->SetActive(false);
+  EXPECT_EQ(engine.Find("Block"), hidden);  // inactive ones are found too
+  EXPECT_EQ(engine.FindWithTag("player"), nullptr);  // tags find active objects only
+  EXPECT_EQ(engine.Find("/Nope"), nullptr);
+}
+
+TEST_F(EngineTest, TemplateCopyTakesStoredPlacementOrGivenOne) {
+  Template t;
+  t.name = "Marker";
+  t.position = {0, 0.6f, 0};
+  t.build = [](GameObject& o) { o.AddComponent<Recorder>("m"); };
+  GameObject* a = engine.Instantiate(t);
+  EXPECT_EQ(a->name, "Marker");
+  EXPECT_EQ(a->transform().position(), glm::vec3(0, 0.6f, 0));
+  GameObject* b = engine.Instantiate(t, {3, 4, 5}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(b->transform().position(), glm::vec3(3, 4, 5));
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"m:awake@0", "m:awake@0"}));  // awake after build
+}
+
+TEST_F(EngineTest, ImmediateLoadSwapsAtEndOfFrameAndKeepsSurvivors) {
+  engine.scenes().Register("Next", [](Scene& s) { s.CreateObject("n")->AddComponent<Recorder>("next"); });
+  GameObject* keep = engine.CreateObject("keep");
+  engine.DontDestroyOnLoad(keep);
+  GameObject* gone = engine.CreateObject("gone");
+  Ref<GameObject> keepRef(keep), goneRef(gone);
+  ASSERT_TRUE(engine.LoadScene("Next"));
+  EXPECT_EQ(engine.ActiveSceneName(), "Empty");
+  Step(1);
+  EXPECT_EQ(engine.ActiveSceneName(), "Next");
+  EXPECT_TRUE(keepRef);
+  EXPECT_FALSE(goneRef);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"next:awake@1"}));
+  Step(1);
+  EXPECT_EQ(gEvents.back(), "next:update@2");
+  EXPECT_FALSE(engine.LoadScene("Missing"));
+}
+
+TEST_F(EngineTest, HeldBackgroundLoadWaitsForReleaseThenSwaps) {
+  engine.scenes().Register("Game", [](Scene& s) { s.CreateObject("g")->AddComponent<Recorder>("game"); });
+  auto load = engine.LoadSceneAsync("Game");
+  load->allowSceneActivation = false;
+  Step(10);
+  EXPECT_EQ(engine.ActiveSceneName(), "Empty");
+  EXPECT_FLOAT_EQ(load->progress, 0.9f);
+  EXPECT_FALSE(load->isDone);
+  EXPECT_TRUE(gEvents.empty());  // nothing of the held scene wakes before it is swapped in
+  load->allowSceneActivation = true;
+  Step(1);
+  EXPECT_EQ(engine.ActiveSceneName(), "Game");
+  EXPECT_TRUE(load->isDone);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"game:awake@11"}));
+}
+
+TEST_F(EngineTest, ImmediateLoadWinsOverHeldBackgroundLoad) {
+  engine.scenes().Register("Game", [](Scene&) {});
+  engine.scenes().Register("Shop", [](Scene&) {});
+  auto load = engine.LoadSceneAsync("Game");
+  load->allowSceneActivation = false;
+  Step(2);
+  engine.LoadScene("Shop");
+  Step(1);
+  EXPECT_EQ(engine.ActiveSceneName(), "Shop");
+  EXPECT_TRUE(load->abandoned);
+  load->allowSceneActivation = true;
+  Step(2);
+  EXPECT_EQ(engine.ActiveSceneName(), "Shop");
+}
+
+TEST_F(EngineTest, InvokeRepeatingCallsByNameAfterDelayThenAtRate) {
+  struct Ticker : Component {
+    std::vector<std::uint64_t> calls;
+    void Awake() override { RegisterOperation("Tick", [this] { calls.push_back(Time::frameCount()); }); }
+  };
+  auto* t = engine.CreateObject("t")->AddComponent<Ticker>();
+  Step(1);
+  t->InvokeRepeating("Tick", 0.5f, 0.25f);
+  Step(60);
+  EXPECT_EQ(t->calls, (std::vector<std::uint64_t>{31, 46, 61}));
+  t->InvokeRepeating("Missing", 0, 1);
+  EXPECT_EQ(engine.log().All().back(), "no operation named Missing");
+}
