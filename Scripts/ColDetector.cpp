@@ -219,7 +219,7 @@ void ColDetector::PerspectiveChange(int state) {
       CubeMovement::ableToMove = true;
       break;
     case 4:
-      ReturnTo3D(ReturnFromZY(*this, x, y, z, xBeforeChangingPerspective, closestX));
+      ReturnTo3D(ReturnFromZY(*this, y, z, xBeforeChangingPerspective, closestX));
       ableToMoveIn2DZ = true;
       CubeMovement::ableToMoveZ = true;
       break;

@@ -1,0 +1,41 @@
+#include "scenes/LevelLibrary.h"
+
+#include <cstdio>
+
+#include "scenes/BuiltinLevels.h"
+
+std::string LevelFileName(int index) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%02d.level", index);
+  return name;
+}
+
+bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, LevelSet& levels,
+                  std::string& error) {
+  for (int i = 0; i < kLevelCount; ++i) {
+    const std::string name = LevelFileName(i);
+    std::string text;
+    std::string shownName = "scenes/levels/" + name;
+    bool found = false;
+    if (files && !overrideDir.empty()) {
+      const std::string path = overrideDir + "/" + name;
+      if (auto content = files->ReadFile(path)) {
+        text = std::move(*content);
+        shownName = path;
+        found = true;
+      }
+    }
+    if (!found && kBuiltinLevelTexts[i]) {
+      text = kBuiltinLevelTexts[i];
+      found = true;
+    }
+    if (!found) {
+      error = shownName + ": no such level file";
+      return false;
+    }
+    LevelFile parsed;
+    if (!ParseLevelFile(text, shownName, parsed, error)) return false;
+    levels[static_cast<std::size_t>(i)] = std::move(parsed);
+  }
+  return true;
+}

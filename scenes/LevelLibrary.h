@@ -1,0 +1,19 @@
+#pragma once
+// The 30 levels of the game: the built-in level files, each replaced by DIR/NN.level where a
+// folder of overrides holds one.
+#include <array>
+#include <string>
+
+#include "platform/FileSystem.h"
+#include "scenes/LevelFile.h"
+
+inline constexpr int kLevelCount = 30;
+using LevelSet = std::array<LevelFile, kLevelCount>;
+
+// "00.level" ... "29.level".
+std::string LevelFileName(int index);
+
+// Fills `levels`; on the first missing or malformed file returns false with a message naming
+// the file (and line). `files` may be null when there is no override folder.
+bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, LevelSet& levels,
+                  std::string& error);
