@@ -8,7 +8,7 @@ std::shared_ptr<Material>& PlayerSlot() {
   return material;
 }
 
-std::shared_ptr<Material> Make(const char* name, const char* shader, Color color) {
+std::shared_ptr<Material> NewMaterial(const char* name, const char* shader, Color color) {
   auto m = std::make_shared<Material>(shader, color);
   m->name = name;
   return m;
@@ -16,7 +16,7 @@ std::shared_ptr<Material> Make(const char* name, const char* shader, Color color
 }  // namespace
 
 std::shared_ptr<Material> GameLook::PlayerMaterial() {
-  if (!PlayerSlot()) PlayerSlot() = Make("Player", "player", Color{1, 1, 1, 1});
+  if (!PlayerSlot()) PlayerSlot() = NewMaterial("Player", "player", Color{1, 1, 1, 1});
   return PlayerSlot();
 }
 
@@ -25,25 +25,25 @@ void GameLook::ResetShared() { PlayerSlot().reset(); }
 GameLook GameLook::Make() {
   GameLook look;
   // Calm defaults; the colour cycling of the game scene moves the block and fog colours on.
-  look.block = ::Make("Block", "block", Color{0.93f, 0.94f, 0.96f, 1});
+  look.block = NewMaterial("Block", "block", Color{0.93f, 0.94f, 0.96f, 1});
   look.block->SetColor("_ColorHigh", Color{0.96f, 0.87f, 0.80f, 1});
   look.block->SetColor("_ColorLow", Color{0.55f, 0.72f, 0.86f, 1});
   look.block->SetColor("_ColorX", Color{0.90f, 0.90f, 0.95f, 1});
   look.block->SetColor("_ColorY", Color{0.96f, 0.87f, 0.80f, 0.3f});
-  look.hollow = ::Make("Hollow", "hollow", Color{1, 1, 1, 0.35f});
+  look.hollow = NewMaterial("Hollow", "hollow", Color{1, 1, 1, 0.35f});
   look.hollow->SetColor("_ColorHigh", Color{0, 0, 0, 1});
   look.hollow->SetColor("_ColorX", Color{0, 0, 0, 1});
   look.hollow->SetColor("_ColorY", Color{0.1f, 0.1f, 0.1f, 1});
   look.hollow->SetColor("_ColorLow", Color{0.55f, 0.72f, 0.86f, 1});
-  look.finish = ::Make("Finish", "block", Color{0.98f, 0.84f, 0.36f, 1});
+  look.finish = NewMaterial("Finish", "block", Color{0.98f, 0.84f, 0.36f, 1});
   look.finish->SetColor("_ColorHigh", Color{1.0f, 0.86f, 0.40f, 1});
   look.finish->SetColor("_ColorLow", Color{0.95f, 0.62f, 0.30f, 1});
-  look.rotator = ::Make("Rotator", "block", Color{0.62f, 0.82f, 0.78f, 1});
+  look.rotator = NewMaterial("Rotator", "block", Color{0.62f, 0.82f, 0.78f, 1});
   look.rotator->SetColor("_ColorHigh", Color{0.66f, 0.90f, 0.84f, 1});
   look.rotator->SetColor("_ColorLow", Color{0.40f, 0.66f, 0.70f, 1});
-  look.marker = ::Make("RotatorMarker", "unlit", Color{0.20f, 0.55f, 0.60f, 1});
-  look.collectible = ::Make("RotatorCollectible", "unlit", Color{0.25f, 0.75f, 0.70f, 1});
-  look.flash = ::Make("Flash", "unlit", Color{1, 1, 1, 1});
+  look.marker = NewMaterial("RotatorMarker", "unlit", Color{0.20f, 0.55f, 0.60f, 1});
+  look.collectible = NewMaterial("RotatorCollectible", "unlit", Color{0.25f, 0.75f, 0.70f, 1});
+  look.flash = NewMaterial("Flash", "unlit", Color{1, 1, 1, 1});
   look.player = PlayerMaterial();
   return look;
 }

@@ -11,3 +11,7 @@ struct GameOptions {
 
 // Returns false with a message when the level files can't be loaded.
 bool RegisterGameScenes(platform::Engine& engine, const GameOptions& options, std::string& error);
+
+// Puts every static of the game's components back to its program-start value, so that a test
+// starts from a fresh program.
+void ResetGameStatics();

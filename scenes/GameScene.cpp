@@ -1,0 +1,263 @@
+#include "scenes/GameScene.h"
+
+#include "Scripts/Blink.h"
+#include "Scripts/ButtonsManager.h"
+#include "Scripts/CameraManagement.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/PauseMenu.h"
+#include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SwipeDetection.h"
+#include "platform/Animator.h"
+#include "platform/AudioSource.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/CameraRig.h"
+#include "platform/CanvasGroup.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
+#include "platform/Rotation.h"
+#include "platform/Text.h"
+#include "platform/VirtualCamera.h"
+#include "scenes/GameLook.h"
+#include "scenes/GameState.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/SceneKit.h"
+
+using namespace platform;
+
+namespace {
+
+const Color kInk{0.13f, 0.15f, 0.20f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+// Rotation that turns +z into `forward` with y up (the world is left-handed: x right, y up,
+// z forward), for placing cameras.
+glm::quat LookRotation(glm::vec3 forward) {
+  const glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+  if (glm::dot(r, r) < 1e-8f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
+                              bool orthographic, float lens, int priority) {
+  GameObject* o = scene.CreateObject(name, parent);
+  auto* cam = o->AddComponent<VirtualCamera>();
+  cam->priority = priority;
+  cam->followOffset = offset;
+  cam->orthographic = orthographic;
+  if (orthographic)
+    cam->orthographicSize = lens;
+  else
+    cam->fieldOfView = lens;
+  o->transform().SetRotation(LookRotation(-offset));
+  return o;
+}
+
+AnimationClip FadeClip(const std::string& path, std::vector<Keyframe> keys, float length) {
+  AnimationClip clip;
+  clip.name = "fade";
+  clip.length = length;
+  AnimationTrack track;
+  track.path = path;
+  track.property = AnimatedProperty::Alpha;
+  track.keys = std::move(keys);
+  clip.tracks.push_back(std::move(track));
+  return clip;
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const LevelSet& levels) {
+  const GameLook look = GameLook::Make();
+
+  // --- world ---------------------------------------------------------------------------------
+  GameObject* cameraObject = scene.CreateObject("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = Color{0.62f, 0.78f, 0.90f, 1};
+  camera->fieldOfView = 40;
+  cameraObject->AddComponent<CameraRig>()->blendTime = 1;
+
+  GameObject* lightObject = scene.CreateObject("Directional Light");
+  lightObject->transform().SetEulerAngles({50, -30, 0});
+  auto* light = lightObject->AddComponent<Light>();
+  light->shadowStrength = 0.5f;
+
+  scene.CreateObject("Levels");
+
+  // The four view cameras in their two groups, and the transition camera. All follow the cube.
+  GameObject* cameras = scene.CreateObject("Cameras");
+  GameObject* axis0 = scene.CreateObject("axis0", cameras);
+  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {3.5f, 9.0f, -11.0f}, false, 40, 10);
+  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, 0, -30}, true, 6.5f, 10);
+  GameObject* axis1 = scene.CreateObject("axis1", cameras);
+  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-11.0f, 9.0f, -3.5f}, false, 40, 10);
+  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 0, 0}, true, 6.5f, 10);
+  z2d->SetActive(false);
+  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, false, 40, 20);
+
+  // The game's components; their scene values are filled in below, before they wake.
+  GameObject* manager = scene.CreateObject("GameManager");
+  auto* cameraManagement = manager->AddComponent<CameraManagement>();
+  auto* level = manager->AddComponent<ColDetector>();
+  manager->AddComponent<SwipeDetection>();
+  auto* buttons = manager->AddComponent<ButtonsManager>();
+  auto* pause = manager->AddComponent<PauseMenu>();
+  auto* blink = manager->AddComponent<Blink>();
+  const Ref<CameraManagement> cameraRef(cameraManagement);
+  const Ref<ColDetector> levelRef(level);
+  const Ref<PauseMenu> pauseRef(pause);
+
+  // --- interface -----------------------------------------------------------------------------
+  GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
+
+  GameObject* levelDisplay = kit::MakeRect(canvas, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
+  auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
+
+  GameObject* controls = kit::MakeRect(canvas, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
+  auto* controlsGroup = controls->AddComponent<CanvasGroup>();
+  GameObject* controlsAnim = kit::MakeFill(controls, "Controls");
+  auto* collectAnim = controlsAnim->AddComponent<Animator>();
+
+  auto* button1 = kit::MakeButton(controlsAnim, "button1", {0.5f, 0.5f}, {-390, 0}, {210, 210}, "",
+                                  [cameraRef] { if (cameraRef) cameraRef->ChangeAxis(); }, "axis");
+  auto* button2 = kit::MakeButton(controlsAnim, "button2", {0.5f, 0.5f}, {-130, 0}, {210, 210}, "",
+                                  [cameraRef] { if (cameraRef) cameraRef->ChangePerspective(); }, "view");
+  GameObject* perspectiveDisplay = kit::MakeFill(button2->gameObject(), "perspectiveDisplay");
+  auto* perspectiveLabel = kit::AddText(perspectiveDisplay, "3D", 84, kInk);
+  auto* button3 = kit::MakeButton(controlsAnim, "button3", {0.5f, 0.5f}, {130, 0}, {210, 210}, "",
+                                  [levelRef] { if (levelRef) levelRef->PutRotatorDown(); }, "rotator");
+  GameObject* rotatorDisplay = kit::MakeRect(button3->gameObject(), "rotatorDisplay", {1, 1}, {-20, -20}, {90, 90});
+  kit::AddImage(rotatorDisplay, kInk, "circle");
+  auto* rotatorLabel = kit::AddText(kit::MakeFill(rotatorDisplay, "Text"), "0", 56, kWhite);
+  auto* button4 = kit::MakeButton(controlsAnim, "button4", {0.5f, 0.5f}, {390, 0}, {210, 210}, "",
+                                  [levelRef] { if (levelRef) levelRef->Forklift(); }, "forklift");
+  GameObject* forkliftDisplay = kit::MakeRect(button4->gameObject(), "forkliftDisplay", {1, 1}, {-20, -20}, {90, 90});
+  kit::AddImage(forkliftDisplay, kInk, "circle");
+  auto* forkliftLabel = kit::AddText(kit::MakeFill(forkliftDisplay, "Text"), "0", 56, kWhite);
+  {
+    // A pick-up makes the rotator button jump.
+    AnimationClip pulse;
+    pulse.name = "collect";
+    pulse.length = 0.35f;
+    AnimationTrack track;
+    track.path = "button3";
+    track.property = AnimatedProperty::LocalScale;
+    track.keys = {{0, {1, 1, 1}}, {0.12f, {1.25f, 1.25f, 1}}, {0.35f, {1, 1, 1}}};
+    pulse.tracks.push_back(track);
+    collectAnim->AddClip("collect", pulse);
+  }
+
+  auto* pauseButton = kit::MakeButton(canvas, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
+                                      [pauseRef] { if (pauseRef) pauseRef->OpenPauseMenu(); }, "pause");
+  pauseButton->gameObject()->SetActive(false);  // shown from the second level on
+
+  // The level change: the finished and the next level's numbers over a curtain.
+  GameObject* levelChange = kit::MakeFill(canvas, "transition");
+  auto* levelChangeGroup = levelChange->AddComponent<CanvasGroup>();
+  levelChangeGroup->alpha = 0;
+  levelChangeGroup->blocksRaycasts = false;
+  kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
+  auto* currentLevelLabel =
+      kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 0}, {300, 240}), "1", 180, kWhite);
+  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150, kWhite);
+  auto* nextLevelLabel =
+      kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 0}, {300, 240}), "2", 180, kWhite);
+  auto* transitionAnim = levelChange->AddComponent<Animator>();
+  transitionAnim->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {0.3f, {1, 0, 0}}, {1.2f, {1, 0, 0}}, {1.6f, {0, 0, 0}}}, 1.6f));
+
+  // The end of the game, with a way back to the menu.
+  GameObject* gameEnd = kit::MakeFill(canvas, "gameEndAnim");
+  auto* gameEndGroup = gameEnd->AddComponent<CanvasGroup>();
+  gameEndGroup->alpha = 0;
+  kit::AddImage(gameEnd, Color{0.10f, 0.12f, 0.16f, 0.92f});
+  kit::AddText(kit::MakeRect(gameEnd, "Title", {0.5f, 0.5f}, {0, 300}, {1000, 200}), "Well rolled!", 120, kWhite);
+  kit::AddText(kit::MakeRect(gameEnd, "Subtitle", {0.5f, 0.5f}, {0, 130}, {1000, 120}),
+               "You have finished all 30 levels.", 56, kWhite);
+  kit::MakeButton(gameEnd, "LeaveToMainMenu", {0.5f, 0.5f}, {0, -200}, {520, 170}, "Menu",
+                  [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
+  auto* gameEndAnimator = gameEnd->AddComponent<Animator>();
+  gameEndAnimator->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}}, 1));
+  gameEnd->SetActive(false);
+
+  // The pause menu: a backdrop and a circle holding the menu's controls.
+  GameObject* bgPanel = kit::MakeFill(canvas, "bgPanel");
+  kit::AddImage(bgPanel, Color{0, 0, 0, 0});
+  GameObject* pauseMenuObject = kit::MakeFill(canvas, "pauseMenu");
+  GameObject* circle = kit::MakeRect(pauseMenuObject, "pauseMenuCircle", {0.5f, 0.5f}, {0, 0}, {0, 0});
+  kit::AddImage(circle, Color{0.97f, 0.97f, 0.98f, 1}, "circle");
+  auto* circleRect = circle->GetComponent<RectTransform>();
+  kit::AddText(kit::MakeRect(circle, "Title", {0.5f, 0.5f}, {0, 300}, {700, 120}), "Paused", 96, kInk);
+  kit::MakeButton(circle, "ClosePauseMenu", {0.5f, 0.5f}, {330, 330}, {130, 130}, "X",
+                  [pauseRef] { if (pauseRef) pauseRef->ClosePauseMenu(); });
+  kit::MakeButton(circle, "Restart", {0.5f, 0.5f}, {0, 120}, {560, 150}, "Restart",
+                  [pauseRef] { if (pauseRef) pauseRef->Restart(); });
+  kit::MakeButton(circle, "LeaveToMainMenu", {0.5f, 0.5f}, {0, -60}, {560, 150}, "Menu",
+                  [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
+  auto* soundButton = kit::MakeButton(circle, "SoundOnOff", {0.5f, 0.5f}, {-140, -250}, {170, 170}, "",
+                                      [pauseRef] { if (pauseRef) pauseRef->SoundOnOff(); }, "sound");
+  GameObject* soundDisabled = kit::MakeFill(soundButton->gameObject(), "soundDisabled");
+  kit::AddImage(soundDisabled, Color{0.85f, 0.25f, 0.25f, 1}, "strike");
+  soundDisabled->SetActive(false);
+  kit::MakeButton(circle, "RateGame", {0.5f, 0.5f}, {140, -250}, {170, 170}, "",
+                  [pauseRef] { if (pauseRef) pauseRef->RateGame(); }, "star");
+
+  GameObject* coverImg = kit::MakeFill(canvas, "coverImg");
+  kit::AddImage(coverImg, Color{0, 0, 0, 1});
+
+  // --- the placement flash ---------------------------------------------------------------------
+  GameObject* flash = scene.CreateObject("RotatorFlash");
+  flash->AddComponent<MeshRenderer>(look.flash, MeshKind::Quad);
+  flash->transform().SetRotation(AngleAxis(90, glm::vec3(1, 0, 0)));
+  flash->AddComponent<AudioSource>()->clip = "flash";
+  flash->AddComponent<RotatorDownAnimations>()->mat = look.flash;
+
+  // --- components ----------------------------------------------------------------------------
+  const TemplateRef marker = MakeRotatorMarkerTemplate(look);
+  cameraManagement->axis = {axis0, axis1};
+  cameraManagement->x3d = x3d;
+  cameraManagement->x2d = x2d;
+  cameraManagement->z3d = z3d;
+  cameraManagement->z2d = z2d;
+  cameraManagement->transitionCam = transitionCam;
+  cameraManagement->perspectiveDisplay = perspectiveLabel;
+  cameraManagement->directionalLight = light;
+  cameraManagement->coverImg = coverImg;
+
+  for (int i = 0; i < kLevelCount; ++i)
+    level->cubes.push_back(MakeLevelTemplate(levels[static_cast<std::size_t>(i)], i, look, marker));
+  level->player = MakePlayerTemplate(look);
+  level->rotatorImage = marker;
+  level->transition = transitionAnim;
+  level->gameEndAnim = gameEndAnimator;
+  level->levelDisplay = levelLabel;
+  level->currentLevel = currentLevelLabel;
+  level->nextLevel = nextLevelLabel;
+  level->rotatorDisplay = rotatorLabel;
+  level->forkliftDisplay = forkliftLabel;
+
+  buttons->x2d = x2d;
+  buttons->z2d = z2d;
+  buttons->pauseButton = pauseButton->gameObject();
+  buttons->button1 = button1;
+  buttons->button2 = button2;
+  buttons->button3 = button3;
+  buttons->button4 = button4;
+  buttons->controls = controlsGroup;
+
+  pause->pauseMenuCircle = circleRect;
+  pause->pauseMenu = pauseMenuObject;
+  pause->bgPanel = bgPanel;
+  pause->soundDisabled = soundDisabled;
+
+  blink->myMat = look.marker;
+  blink->playerMat = look.player;
+
+  RegisterGameState();
+}

@@ -1,0 +1,45 @@
+#include "scenes/GameScenes.h"
+
+#include <memory>
+
+#include "Scripts/Blink.h"
+#include "Scripts/ButtonsManager.h"
+#include "Scripts/CameraManagement.h"
+#include "Scripts/ChangePlayerScale.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
+#include "Scripts/RotateFloatingObject.h"
+#include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SwipeDetection.h"
+#include "scenes/GameLook.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelLibrary.h"
+#include "scenes/MenuScene.h"
+
+using namespace platform;
+
+void ResetGameStatics() {
+  CubeMovement::ResetStatics();
+  ColDetector::ResetStatics();
+  SwipeDetection::ResetStatics();
+  CameraManagement::ResetStatics();
+  ChangePlayerScale::ResetStatics();
+  ButtonsManager::ResetStatics();
+  RotatorDownAnimations::ResetStatics();
+  RotateFloatingObject::ResetStatics();
+  Blink::ResetStatics();
+  GameLook::ResetShared();
+}
+
+bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string& error) {
+  if (options.level < 0 || options.level >= kLevelCount) {
+    error = "--level must be a level index from 0 to " + std::to_string(kLevelCount - 1);
+    return false;
+  }
+  auto levels = std::make_shared<LevelSet>();
+  if (!LoadLevelSet(engine.config().files, options.levelsDir, *levels, error)) return false;
+  CubeMovement::activeLevel = options.level;
+  engine.scenes().Register("MMenu", [](Scene& scene) { BuildMenuScene(scene); });
+  engine.scenes().Register("SampleScene", [levels](Scene& scene) { BuildGameScene(scene, *levels); });
+  return true;
+}

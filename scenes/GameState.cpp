@@ -1,0 +1,56 @@
+#include "scenes/GameState.h"
+
+#include "Scripts/ButtonsManager.h"
+#include "Scripts/CameraManagement.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
+#include "Scripts/SwipeDetection.h"
+#include "platform/Camera.h"
+#include "platform/CameraRig.h"
+#include "platform/DebugState.h"
+#include "platform/Engine.h"
+
+using namespace platform;
+
+void RegisterGameState() {
+  SetStateReporter([](StateWriter& w) {
+    w.Field("perspective", ColDetector::perspective);
+    w.Field("swipe", CubeMovement::swipe);
+    w.Field("isMoving", CubeMovement::isMoving);
+    w.Field("played", ColDetector::played);
+    w.Field("switchableTo2D", ColDetector::switchableTo2D);
+    w.Field("standingInHollow", ColDetector::standingInHollow);
+    w.Field("ableToMove", CubeMovement::ableToMove);
+    w.Field("ableToMoveZ", CubeMovement::ableToMoveZ);
+    w.Field("xOrientation", SwipeDetection::xOrientation);
+    w.Field("stop", SwipeDetection::stop);
+    w.Field("forklift", SwipeDetection::forklift);
+    w.Field("sfxOn", CubeMovement::sfxOn);
+    w.Field("haveRotators", ButtonsManager::haveRotators);
+    w.Field("haveForklifts", ButtonsManager::haveForklifts);
+    const CameraManagement* cams = CameraManagement::cameraManagement.get();
+    w.Field("activeAxis", cams ? cams->activeAxis : 0);
+    const Camera* main = Camera::main();
+    const CameraRig* rig = main ? main->gameObject()->GetComponent<CameraRig>() : nullptr;
+    w.Field("blending", rig != nullptr && rig->IsBlending());
+    if (const ColDetector* level = ColDetector::colDetector.get()) {
+      const auto index = static_cast<std::size_t>(level->levelIndex);
+      w.Field("levelIndex", level->levelIndex);
+      w.Field("lol", level->lol);
+      w.Field("x", level->x);
+      w.Field("y", level->y);
+      w.Field("z", level->z);
+      w.Field("availableRotators", level->availableRotators[index]);
+      w.Field("availableForklifts", level->availableForklifts[index]);
+      w.Field("blocks", static_cast<int>(level->cubesPositions3D.size()));
+      if (level->Player) {
+        const Transform& t = level->Player->transform();
+        w.BeginObject("player");
+        w.Field("position", t.position());
+        w.Field("euler", t.eulerAngles());
+        w.Field("scale", t.localScale());
+        w.EndObject();
+      }
+    }
+  });
+}

@@ -1,0 +1,80 @@
+#include "scenes/GameTemplates.h"
+
+#include <cstdio>
+
+#include "Scripts/ChangePlayerScale.h"
+#include "Scripts/CubeMovement.h"
+#include "Scripts/RotateFloatingObject.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
+#include "platform/Engine.h"
+#include "platform/MeshRenderer.h"
+#include "platform/Rotation.h"
+
+using namespace platform;
+
+TemplateRef MakeRotatorMarkerTemplate(const GameLook& look) {
+  Template t;
+  t.name = "RotatorMarker";
+  t.position = {0, 0.51f, 0};  // its stored height: just above the top face of the block
+  t.scale = {0.7f, 0.7f, 0.7f};
+  auto material = look.marker;
+  t.build = [material](GameObject& o) { o.AddComponent<MeshRenderer>(material, MeshKind::Quad); };
+  return MakeTemplate(std::move(t));
+}
+
+TemplateRef MakeLevelTemplate(const LevelFile& level, int index, const GameLook& look,
+                              const TemplateRef& marker) {
+  char name[32];
+  std::snprintf(name, sizeof name, "Level%02d", index);
+  Template t;
+  t.name = name;
+  t.build = [level, look, marker](GameObject& root) {
+    Engine& engine = Engine::Current();
+    for (const LevelPiece& piece : level.pieces) {
+      GameObject* o = engine.CreateObject(piece.name, &root);
+      o->transform().SetLocalPosition(glm::vec3(piece.cell));
+      const std::string& role = piece.name;
+      if (role == "RotatorCollectible") {
+        o->transform().SetLocalScale(glm::vec3(0.4f));
+        o->transform().SetLocalRotation(AngleAxis(45, glm::vec3(1, 0, 1)));
+        o->AddComponent<MeshRenderer>(look.collectible);
+        o->AddComponent<BoxCollider>()->isTrigger = true;
+        o->AddComponent<RotateFloatingObject>();
+        continue;
+      }
+      std::shared_ptr<Material> material = look.block;
+      if (role == "Hollow" || role == "HollowRotator") material = look.hollow;
+      if (role == "Finish") material = look.finish;
+      if (role == "Rotator") material = look.rotator;
+      o->AddComponent<MeshRenderer>(material);
+      if (role == "Rotator" || role == "HollowRotator") {
+        GameObject* m = engine.Instantiate(*marker, glm::vec3(piece.cell) + glm::vec3(0, marker->position.y, 0),
+                                           AngleAxis(90, glm::vec3(1, 0, 0)), o);
+        (void)m;
+      }
+    }
+  };
+  return MakeTemplate(std::move(t));
+}
+
+TemplateRef MakePlayerTemplate(const GameLook& look) {
+  Template t;
+  t.name = "Player";
+  auto material = look.player;
+  t.build = [material](GameObject& o) {
+    o.AddComponent<MeshRenderer>(material);
+    // A little smaller than a cell, so resting beside a pick-up doesn't count as touching it.
+    o.AddComponent<BoxCollider>()->size = glm::vec3(0.9f);
+    auto* roll = o.AddComponent<AudioSource>();
+    roll->clip = "roll";
+    auto* collect = o.AddComponent<AudioSource>();
+    collect->clip = "collect";
+    auto* movement = o.AddComponent<CubeMovement>();
+    movement->sfx = roll;
+    movement->collectibleSfx = collect;
+    movement->SetEnabled(false);  // the level controller enables it once the level is built
+    o.AddComponent<ChangePlayerScale>();
+  };
+  return MakeTemplate(std::move(t));
+}

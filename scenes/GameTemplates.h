@@ -1,0 +1,11 @@
+#pragma once
+// Object templates of the game scene: the level templates built from level files, the player
+// cube and the rotator marker.
+#include "platform/Template.h"
+#include "scenes/GameLook.h"
+#include "scenes/LevelFile.h"
+
+platform::TemplateRef MakeRotatorMarkerTemplate(const GameLook& look);
+platform::TemplateRef MakeLevelTemplate(const LevelFile& level, int index, const GameLook& look,
+                                        const platform::TemplateRef& marker);
+platform::TemplateRef MakePlayerTemplate(const GameLook& look);
