@@ -1,12 +1,16 @@
 // The game scene played frame by frame: rolls, views, gadgets, completion and the pause menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/AudioSource.h"
+#include "platform/BoxCollider.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
+#include "platform/Light.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "tests/game/GameHarness.h"
@@ -14,17 +18,578 @@
 using namespace platform;
 
 namespace {
+
 const char* kLine = "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nFinish 3 0 0\n";
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what = "") {
+  EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
+  EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
+  EXPECT_NEAR(actual.z, expected.z, 1e-3) << what;
 }
 
-TEST(GameScene, RollsRightAlongALineAndLandsOnTheNextCell) {
+std::string TextOf(GameHarness& game, const std::string& name) {
+  GameObject* o = game.Find(name);
+  if (!o) return "<none>";
+  if (auto* t = o->GetComponent<Text>()) return t->text;
+  if (auto* t = o->GetComponentInChildren<Text>()) return t->text;
+  return "<no text>";
+}
+
+}  // namespace
+
+// --- rolling --------------------------------------------------------------------------------
+
+TEST(GameScene, RollSpeedAndStepCountFollowTheFrameRate) {
+  struct Case {
+    float dt;
+    int rollSteps;
+    int climbSteps;
+  };
+  for (const Case& c : {Case{1.0f / 60, 18, 36}, Case{1.0f / 45, 14, 27}}) {
+    GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 1 0\nBlock 2 0 0\nFinish 5 0 0\n"}}, 0, c.dt);
+    game.Open();
+    game.Stroke(100, 0);  // the word stays while the finger rests
+    // The decision and the first step come in the frame after the stroke's scan.
+    int frames = 0;
+    while (!CubeMovement::isMoving && frames < 5) {
+      game.Step();
+      ++frames;
+    }
+    ASSERT_TRUE(CubeMovement::isMoving);
+    int rolling = 1;
+    while (CubeMovement::isMoving) {
+      game.Step();
+      ++rolling;
+    }
+    // The end comes one frame after the last step.
+    EXPECT_EQ(rolling - 1, c.rollSteps) << "dt " << c.dt;
+    ExpectNear(game.PlayerPosition(), {1, 1, 0}, "after the roll");
+    // Then the held word climbs onto the block at (2, 1, 0): a half turn.
+    int wait = 0;
+    while (!CubeMovement::isMoving && wait++ < 5) game.Step();
+    ASSERT_TRUE(CubeMovement::isMoving);
+    int climbing = 1;
+    while (CubeMovement::isMoving) {
+      game.Step();
+      ++climbing;
+    }
+    EXPECT_EQ(climbing - 1, c.climbSteps) << "dt " << c.dt;
+    ExpectNear(game.PlayerPosition(), {2, 2, 0}, "after the climb");
+    game.Lift();
+  }
+}
+
+TEST(GameScene, RollEndPlaysSoundAndFlashesCubeWhite) {
   GameHarness game({{0, kLine}});
   game.Open();
-  EXPECT_EQ(game.PlayerPosition(), glm::vec3(0, 1, 0));
+  auto* sfx = game.level().Player->GetComponent<AudioSource>();
+  ASSERT_NE(sfx, nullptr);
+  const int before = sfx->playCount();
   game.Swipe("right");
   game.SettleMove();
-  const glm::vec3 p = game.PlayerPosition();
-  EXPECT_NEAR(p.x, 1, 1e-4);
-  EXPECT_NEAR(p.y, 1, 1e-4);
-  EXPECT_NEAR(p.z, 0, 1e-4);
+  EXPECT_EQ(sfx->playCount(), before + 1);
+  CubeMovement::sfxOn = false;
+  game.Swipe("right");
+  game.SettleMove();
+  EXPECT_EQ(sfx->playCount(), before + 1);  // silent with the sound switched off
+}
+
+TEST(GameScene, HeldStrokeKeepsRollingUntilBlocked) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 3 0 0\nFinish 0 0 3\n"}});
+  game.Open();
+  game.Stroke(100, 0);
+  game.Wait(2);
+  ExpectNear(game.PlayerPosition(), {3, 1, 0});
+  EXPECT_EQ(CubeMovement::swipe, "right");
+  game.Lift();
+  EXPECT_EQ(CubeMovement::swipe, "0");
+}
+
+TEST(GameScene, StrokesMustExceedTheThresholdAndDominateTheOtherAxis) {
+  struct Case {
+    glm::vec2 drag;
+    bool xOrientation;
+    const char* word;
+  };
+  const Case cases[] = {
+      {{5, 21}, true, "forward"}, {{5, 21}, false, "right"},   {{0, -30}, true, "back"},
+      {{0, -30}, false, "left"},  {{40, 3}, true, "right"},    {{40, 3}, false, "back"},
+      {{-40, 3}, true, "left"},   {{-40, 3}, false, "forward"}, {{0, 20}, true, "0"},
+      {{20, 0}, true, "0"},       {{30, 30}, true, "0"},
+  };
+  GameHarness game({{0, "SpawnPoint 0 0 0\n"}});
+  game.Open();
+  auto* swipe = game.Find("GameManager")->GetComponent<SwipeDetection>();
+  for (const Case& c : cases) {
+    SwipeDetection::xOrientation = c.xOrientation;
+    CubeMovement::swipe = "0";
+    swipe->fingerUpPos = {500, 500};
+    swipe->fingerDownPos = glm::vec2(500, 500) + c.drag;
+    swipe->DetectSwipe();
+    EXPECT_EQ(CubeMovement::swipe, c.word) << c.drag.x << "," << c.drag.y << " x=" << c.xOrientation;
+  }
+}
+
+TEST(GameScene, HeldBackStrokesStillClearOnLiftAndCancelKeepsTheWord) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\n"}});
+  game.Open();
+  SwipeDetection::forklift = true;
+  game.Stroke(0, 100);
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  SwipeDetection::forklift = false;
+  game.Stroke(0, 100);
+  EXPECT_EQ(CubeMovement::swipe, "forward");
+  game.FrameWithTouches({{0, {540, 1300}, TouchPhase::Canceled}});
+  EXPECT_EQ(CubeMovement::swipe, "forward");
+  game.FrameWithTouches({{0, {540, 1300}, TouchPhase::Began}});
+  game.FrameWithTouches({{0, {540, 1300}, TouchPhase::Ended}});
+  EXPECT_EQ(CubeMovement::swipe, "0");  // a quick tap clears the word
+}
+
+// --- views ------------------------------------------------------------------------------------
+
+TEST(GameScene, FlatViewCrossesAGapThatIsClosedInDepthAndReturnsOntoARealBlock) {
+  // The floor at z = 0 has a gap at x = 1; the block at (1, 0, 2) closes it in the X-Y view.
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 2\nBlock 2 0 0\nFinish 3 0 0\n"}});
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {0, 1, 0}, "no floor in 3D");
+  ASSERT_TRUE(ColDetector::switchableTo2D);
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 1);
+  EXPECT_EQ(TextOf(game, "perspectiveDisplay"), "2D");
+  game.Wait(1.1);
+  EXPECT_EQ(game.level().Player->transform().localScale(), glm::vec3(1, 1, 10));  // stretched along z
+  EXPECT_FALSE(game.level().Player->GetComponent<BoxCollider>()->enabled());
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 0}, "moved in the projection, depth kept");
+  ASSERT_TRUE(game.Usable("button2"));
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 0);
+  // No block under (1, 1, 0): the search finds the block at depth 2.
+  ExpectNear(game.PlayerPosition(), {1, 1, 2}, "onto the real block");
+  EXPECT_EQ(game.level().Player->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(game.level().Player->GetComponent<BoxCollider>()->enabled());
+  EXPECT_FLOAT_EQ(game.level().closestZ, 30);
+}
+
+TEST(GameScene, ReturnToThreeDimensionsPrefersTheRememberedDepth) {
+  struct Case {
+    const char* level;
+    glm::vec3 expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      // Remembered depth 0 still has a floor: direct return.
+      {"SpawnPoint 0 0 0\nBlock 0 0 3\n", {0, 1, 0}, "direct"},
+      // The cube stands at z = 1 on a column with floors at 0 and 3: nearest to 1 is 0.
+      {"SpawnPoint 0 0 1\nBlock 0 0 0\nBlock 0 0 3\nBlock 0 1 1\n", {0, 1, 0}, "nearest"},
+      // Equally near floors at z = 0 and z = 2 from 1: the later in the list, the greater z.
+      {"SpawnPoint 0 0 1\nBlock 0 0 0\nBlock 0 0 2\nBlock 0 1 1\n", {0, 1, 2}, "tie"},
+      // A floor whose cell above is taken (here by a hollow block) is skipped.
+      {"SpawnPoint 0 0 1\nBlock 0 0 0\nHollow 0 1 0\nBlock 0 0 3\nBlock 0 1 1\n", {0, 1, 3}, "skip"},
+  };
+  for (const Case& c : cases) {
+    GameHarness game({{0, c.level}});
+    game.Open();
+    game.level().zBeforeChangingPerspective = 0;
+    // Enter the flat view by hand at the spawn depth, then return.
+    ColDetector& level = game.level();
+    level.PerspectiveChange(1);
+    level.PerspectiveChange(2);
+    ExpectNear(game.PlayerPosition(), c.expected, c.why);
+  }
+}
+
+TEST(GameScene, ZYReturnTakesTheGreaterXOfTwoEquallyNearFloors) {
+  GameHarness game({{0, "SpawnPoint 1 0 0\nBlock 0 0 0\nBlock 2 0 0\nBlock 1 1 0\n"}});
+  game.Open();
+  ASSERT_TRUE(game.Click("button1"));  // the z pair: flat view looks along x
+  EXPECT_EQ(game.level().x, 1);
+  game.Wait(1.2);
+  ColDetector& level = game.level();
+  level.PerspectiveChange(3);
+  EXPECT_EQ(ColDetector::perspective, 2);
+  level.PerspectiveChange(4);
+  // The spawn cell (1, 1, 0) is taken by a block: x = 0 and x = 2 are equally near.
+  ExpectNear(game.PlayerPosition(), {2, 1, 0});
+}
+
+TEST(GameScene, HiddenCubeCannotMoveInTheFlatViewAndIsNotStretched) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 0 1 -1\n"}});
+  game.Open();
+  ASSERT_FALSE(game.level().ableToMoveIn2D);
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_FALSE(CubeMovement::ableToMove);
+  game.Wait(1.2);
+  EXPECT_EQ(game.level().Player->transform().localScale(), glm::vec3(1));
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {0, 1, 0});
+}
+
+TEST(GameScene, ViewSwitchDuringARollChangesNothing) {
+  GameHarness game({{0, kLine}});
+  game.Open();
+  game.Stroke(100, 0);
+  game.Step();
+  ASSERT_TRUE(CubeMovement::isMoving);
+  CameraManagement::cameraManagement->ChangePerspective();
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_EQ(TextOf(game, "perspectiveDisplay"), "3D");
+  game.Lift();
+}
+
+TEST(GameScene, ShadowsFadeOnEnteringAndLeavingAFlatView) {
+  GameHarness game({{0, kLine}});
+  game.Open();
+  Light* light = game.Find("Directional Light")->GetComponent<Light>();
+  EXPECT_FLOAT_EQ(light->shadowStrength, 0.5f);
+  game.Click("button2");
+  game.Wait(0.35);
+  EXPECT_GT(light->shadowStrength, 0.1f);
+  EXPECT_LT(light->shadowStrength, 0.4f);
+  game.Wait(0.5);
+  EXPECT_FLOAT_EQ(light->shadowStrength, 0);
+  game.Wait(0.5);
+  game.Click("button2");
+  game.Wait(0.8);
+  EXPECT_FLOAT_EQ(light->shadowStrength, 0.5f);
+}
+
+TEST(GameScene, AxisChangeSwapsTheStrokeMapping) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 0 0 1\n"}});
+  game.Open();
+  game.Click("button1");
+  EXPECT_EQ(CameraManagement::cameraManagement->activeAxis, 1);
+  EXPECT_FALSE(SwipeDetection::xOrientation);
+  game.Wait(1.2);
+  game.Swipe("up");  // looking along +x, up is "right"
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 0});
+}
+
+// --- control buttons --------------------------------------------------------------------------
+
+TEST(GameScene, ButtonsShownByLevelIndex) {
+  struct Case {
+    int level;
+    bool pause, rotator, forklift;
+  };
+  for (const Case& c : {Case{0, false, false, false}, Case{1, true, false, false}, Case{10, true, false, false},
+                        Case{11, true, true, false}, Case{20, true, true, false}, Case{21, true, true, true}}) {
+    GameHarness game({}, c.level);
+    EXPECT_TRUE(ButtonsManager::haveRotators);  // before the first scan
+    EXPECT_TRUE(ButtonsManager::haveForklifts);
+    game.Open();
+    EXPECT_EQ(game.Find("pauseButton")->activeSelf(), c.pause) << c.level;
+    EXPECT_EQ(game.Find("button3")->activeSelf(), c.rotator) << c.level;
+    EXPECT_EQ(game.Find("button4")->activeSelf(), c.forklift) << c.level;
+  }
+}
+
+TEST(GameScene, ButtonsUnusableWhileTheCameraBlendsAndOnlyTheViewSwitchInAFlatView) {
+  GameHarness game({}, 21);
+  game.Step(2);
+  // The opening: the panel is invisible for a second, then fades in.
+  EXPECT_FLOAT_EQ(game.Find("controls")->GetComponent<CanvasGroup>()->alpha, 0);
+  game.Open();
+  EXPECT_NEAR(game.Find("controls")->GetComponent<CanvasGroup>()->alpha, 1, 0.02);
+  for (const char* b : {"button1", "button2", "button3", "button4"}) EXPECT_TRUE(game.Usable(b)) << b;
+  game.Click("button2");
+  game.Step();
+  for (const char* b : {"button1", "button2", "button3", "button4"}) EXPECT_FALSE(game.Usable(b)) << b;
+  EXPECT_TRUE(SwipeDetection::stop);
+  game.Wait(1.05);
+  EXPECT_FALSE(SwipeDetection::stop);
+  EXPECT_FALSE(game.Usable("button1"));
+  EXPECT_TRUE(game.Usable("button2"));
+  EXPECT_FALSE(game.Usable("button3"));
+  EXPECT_FALSE(game.Usable("button4"));
+}
+
+TEST(GameScene, ViewSwitchRefusedWithoutAProjectedFloor) {
+  // The cube stands on a hollow block in front: its column is empty in the X-Y view.
+  GameHarness game({{0, "Hollow 0 0 0\nSpawnPoint 1 0 0\nBlock 0 0 1\n"}});
+  game.level();
+  game.Open();
+  EXPECT_TRUE(game.Usable("button2"));
+  game.level().Player->transform().SetPosition({0, 1, 0});
+  game.Step(2);
+  EXPECT_FALSE(ColDetector::switchableTo2D);
+  EXPECT_FALSE(game.Usable("button2"));
+}
+
+// --- rotators ---------------------------------------------------------------------------------
+
+TEST(GameScene, RotatorTurnsTheFourNeighboursWithHollowEntriesAndSkipsCollectibles) {
+  GameHarness game({{0, "SpawnPoint -1 0 0\nBlock 0 0 0\nRotator 1 0 0\nBlock 2 1 0\nHollow 1 1 1\n"
+                        "RotatorCollectible 1 1 -1\nBlock 2 0 0\n"}});
+  game.Open();
+  game.Swipe("right");  // onto (0, 1, 0)
+  game.SettleMove();
+  game.Swipe("right");  // onto the rotator at (1, 0, 0)
+  game.SettleMove();
+  ColDetector& level = game.level();
+  ExpectNear(game.PlayerPosition(), {1, 1, 0});
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  EXPECT_TRUE(ColDetector::played);
+  // (2, 1, 0) -> (1, 1, -1); the hollow (1, 1, 1) -> (2, 1, 0), its hollow entry with it.
+  auto has = [&](glm::vec3 p) { return Contains(level.cubesPositions3D, p); };
+  EXPECT_TRUE(has({1, 1, -1}));
+  EXPECT_TRUE(has({2, 1, 0}));
+  EXPECT_FALSE(has({1, 1, 1}));
+  EXPECT_TRUE(Contains(level.HollowPositions, glm::vec3(2, 1, 0)));
+  EXPECT_FALSE(Contains(level.HollowPositions, glm::vec3(1, 1, 1)));
+  // The collectible at (1, 1, -1) stayed where it was and never entered the block list twice.
+  GameObject* collectible = level.activeLevel->FindChild("RotatorCollectible");
+  ASSERT_NE(collectible, nullptr);
+  ExpectNear(collectible->transform().position(), {1, 1, -1});
+  // Resting on: fires once only.
+  const auto blocks = level.cubesPositions3D;
+  game.Step(10);
+  EXPECT_EQ(level.cubesPositions3D, blocks);
+}
+
+TEST(GameScene, PlacingARotatorSpendsTheStockRenamesTheBlockAndFiresAtOnce) {
+  GameHarness game({{11, "SpawnPoint 0 0 0\nBlock 1 1 0\nBlock -1 1 0\n"}}, 11);
+  game.Open();
+  ColDetector& level = game.level();
+  EXPECT_EQ(level.availableRotators[11], 2);
+  ASSERT_TRUE(game.Click("button3"));
+  EXPECT_EQ(level.availableRotators[11], 1);
+  GameObject* block = level.activeLevel->child(0);
+  EXPECT_EQ(block->name, "Rotator");
+  EXPECT_NE(block->FindChild("RotatorMarker"), nullptr);
+  EXPECT_TRUE(game.Find("RotatorFlash")->activeSelf());
+  game.Step();
+  // The neighbours at (1, 1, 0) and (-1, 1, 0) went to (0, 1, -1) and (0, 1, 1).
+  EXPECT_TRUE(Contains(level.cubesPositions3D, glm::vec3(0, 1, -1)));
+  EXPECT_TRUE(Contains(level.cubesPositions3D, glm::vec3(0, 1, 1)));
+  EXPECT_FALSE(Contains(level.cubesPositions3D, glm::vec3(1, 1, 0)));
+  // A second placement on a rotator block does nothing and spends nothing.
+  game.Click("button3");
+  EXPECT_EQ(level.availableRotators[11], 1);
+  game.Wait(0.3);
+  EXPECT_FALSE(game.Find("RotatorFlash")->activeSelf());
+}
+
+TEST(GameScene, CollectingARotatorRaisesTheStockForThisAttemptOnly) {
+  GameHarness game({{11, "SpawnPoint 0 0 0\nBlock 1 0 0\nRotatorCollectible 1 1 0\nBlock 2 0 0\n"}}, 11);
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  ColDetector& level = game.level();
+  EXPECT_EQ(level.availableRotators[11], 3);
+  game.Step();
+  EXPECT_EQ(level.activeLevel->FindChild("RotatorCollectible"), nullptr);
+  level.RestartLevel();
+  EXPECT_EQ(level.availableRotators[11], 2);
+}
+
+// --- forklifts --------------------------------------------------------------------------------
+
+TEST(GameScene, ForkliftLiftsTheBlockAndTheCubeThenSpendsTheStock) {
+  GameHarness game({{25, "SpawnPoint 0 0 0\nHollow 1 0 0\nBlock 2 0 0\n"}}, 25);
+  game.Open();
+  ColDetector& level = game.level();
+  ASSERT_EQ(level.availableForklifts[25], 2);
+  ASSERT_TRUE(game.Click("button4"));
+  EXPECT_TRUE(SwipeDetection::forklift);
+  EXPECT_TRUE(Contains(level.cubesPositions3D, glm::vec3(0, 1, 0)));
+  EXPECT_FALSE(Contains(level.cubesPositions3D, glm::vec3(0, 0, 0)));
+  EXPECT_EQ(level.availableForklifts[25], 2);  // spent when the lift ends
+  game.Stroke(100, 0);  // ignored during the lift
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  game.Lift();
+  game.Wait(0.75);
+  EXPECT_EQ(level.availableForklifts[25], 1);
+  EXPECT_FALSE(SwipeDetection::forklift);
+  ExpectNear(game.PlayerPosition(), {0, 2, 0});
+  ExpectNear(level.activeLevel->child(0)->transform().position(), {0, 1, 0});
+}
+
+TEST(GameScene, RestartDuringALiftLeavesTheNewLevelAlone) {
+  GameHarness game({{21, "SpawnPoint 0 0 0\nBlock 1 0 0\nFinish 2 0 0\n"}}, 21);
+  game.Open();
+  ASSERT_TRUE(game.Click("button4"));
+  game.Wait(0.2);
+  game.level().RestartLevel();
+  game.Wait(1);
+  ExpectNear(game.PlayerPosition(), {0, 1, 0});
+  EXPECT_FALSE(SwipeDetection::forklift);
+  EXPECT_EQ(game.level().availableForklifts[21], 1);
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 0});
+}
+
+TEST(GameScene, ForkliftRefusedInAFlatViewDuringARollAndWithoutStock) {
+  GameHarness game({{21, kLine}, {22, kLine}}, 21);
+  game.Open();
+  ColDetector& level = game.level();
+  ColDetector::perspective = 1;
+  level.Forklift();
+  EXPECT_FALSE(SwipeDetection::forklift);
+  ColDetector::perspective = 0;
+  level.availableForklifts[21] = 0;
+  level.Forklift();
+  EXPECT_FALSE(SwipeDetection::forklift);
+}
+
+// --- completion -------------------------------------------------------------------------------
+
+TEST(GameScene, FinishingPaysFiveCoinsOnceAndBuildsTheNextLevel) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nFinish 1 0 0\n"}, {1, "SpawnPoint 5 0 5\nFinish 6 0 5\n"}});
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  EXPECT_EQ(game.level().lol, 1);
+  EXPECT_EQ(TextOf(game, "currentLevel"), "1");
+  EXPECT_EQ(TextOf(game, "nextLevel"), "2");
+  game.Wait(1.05);
+  SettingsStore& store = game.engine().store();
+  EXPECT_EQ(store.GetInt("currentLevel"), 1);
+  EXPECT_EQ(store.GetInt("balance"), 5);
+  EXPECT_EQ(game.level().levelIndex, 1);
+  ExpectNear(game.PlayerPosition(), {5, 1, 5});
+  EXPECT_EQ(TextOf(game, "levelDisplay"), "2");
+  // Replaying a finished level pays nothing.
+  store.SetInt("currentLevel", 10);
+  game.Swipe("right");
+  game.SettleMove();
+  game.Wait(1.05);
+  EXPECT_EQ(store.GetInt("currentLevel"), 10);
+  EXPECT_EQ(store.GetInt("balance"), 5);
+  EXPECT_EQ(game.level().levelIndex, 2);
+}
+
+TEST(GameScene, FinishFiresOnlyInThreeDimensions) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 1\nFinish 1 0 0\n"}});
+  game.Open();
+  game.level().PerspectiveChange(1);
+  game.level().Player->transform().SetPosition({1, 1, 1});
+  game.Step(3);
+  EXPECT_EQ(game.level().lol, 0);
+  game.level().Player->transform().SetPosition({1, 1, 0});
+  game.level().PerspectiveChange(2);
+  game.Step();
+  EXPECT_EQ(game.level().lol, 1);
+}
+
+TEST(GameScene, LevelChangeWaitsForARollStillUnderWayAtTheEndOfTheSecond) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nFinish 1 0 0\nBlock 2 0 0\nBlock 3 0 0\nBlock 4 0 0\n"}});
+  game.Open();
+  game.Stroke(100, 0);  // held: rolls over the finish and on
+  game.Wait(1.2);      // the fourth roll is under way when the second after the finish ends
+  game.Lift();
+  ASSERT_TRUE(CubeMovement::isMoving);
+  game.SettleMove();
+  game.Step(2);
+  EXPECT_EQ(game.level().levelIndex, 1);
+  EXPECT_EQ(game.level().lol, 0);  // the next level was built
+  ExpectNear(game.PlayerPosition(), {0, 1, 0});
+}
+
+TEST(GameScene, LastLevelPlaysTheEndAndSavesNothing) {
+  GameHarness game({{29, "SpawnPoint 0 0 0\nFinish 1 0 0\n"}}, 29);
+  game.engine().store().SetInt("currentLevel", 29);
+  game.engine().store().SetInt("balance", 40);
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  game.Wait(2);
+  EXPECT_EQ(TextOf(game, "currentLevel"), "30");
+  EXPECT_TRUE(game.Find("gameEndAnim")->activeSelf());
+  EXPECT_EQ(game.level().levelIndex, 29);
+  EXPECT_EQ(game.engine().store().GetInt("currentLevel"), 29);
+  EXPECT_EQ(game.engine().store().GetInt("balance"), 40);
+  EXPECT_TRUE(game.Usable("LeaveToMainMenu"));
+}
+
+TEST(GameScene, RestartFromAFlatViewReturnsToThreeDimensionsAndKeepsTheViewSwitchUsable) {
+  GameHarness game({{1, "SpawnPoint 0 0 0\nBlock 1 0 0\n"}}, 1);
+  game.Open();
+  ASSERT_TRUE(game.Click("button2"));
+  game.Wait(0.3);
+  ColDetector::standingInHollow = true;  // as after standing in the hollow column
+  game.level().RestartLevel();
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_FALSE(ColDetector::standingInHollow);
+  game.Wait(1.5);
+  // The stretch pending from the flat view was dropped.
+  EXPECT_EQ(game.level().Player->transform().localScale(), glm::vec3(1));
+  EXPECT_TRUE(game.Usable("button2"));
+}
+
+// --- pause menu -------------------------------------------------------------------------------
+
+TEST(GameScene, PauseMenuOpensWithABounceAndClosesHidden) {
+  GameHarness game({}, 3);
+  game.Open();
+  EXPECT_FALSE(game.Find("pauseMenu")->activeSelf());
+  ASSERT_TRUE(game.Click("pauseButton"));
+  EXPECT_TRUE(game.Find("pauseMenu")->activeSelf());
+  EXPECT_TRUE(game.Find("bgPanel")->activeSelf());
+  game.Wait(0.2);
+  auto* circle = game.Find("pauseMenuCircle")->GetComponent<RectTransform>();
+  EXPECT_GT(circle->size().x, 500);
+  EXPECT_LT(circle->size().x, 1050);
+  game.Wait(0.3);
+  EXPECT_GT(circle->size().x, 1000);  // the settle's last step stops short
+  EXPECT_LT(circle->size().x, 1050);
+  const Color backdrop = game.Find("bgPanel")->GetComponent<Image>()->color;
+  EXPECT_LT(backdrop.a, 0.6f);
+  EXPECT_GT(backdrop.a, 0.55f);
+  ASSERT_TRUE(game.Click("ClosePauseMenu"));
+  game.Wait(0.5);
+  EXPECT_FALSE(game.Find("pauseMenu")->activeSelf());
+  EXPECT_FALSE(game.Find("bgPanel")->activeSelf());
+}
+
+TEST(GameScene, PauseMenuSoundSwitchRestartAndLeave) {
+  GameHarness game({}, 3);
+  game.Open();
+  game.Click("pauseButton");
+  game.Wait(0.5);
+  ASSERT_TRUE(game.Click("SoundOnOff"));
+  EXPECT_FALSE(CubeMovement::sfxOn);
+  EXPECT_TRUE(game.Find("soundDisabled")->activeSelf());
+  game.Click("SoundOnOff");
+  EXPECT_TRUE(CubeMovement::sfxOn);
+  EXPECT_FALSE(game.Find("soundDisabled")->activeSelf());
+
+  const int loads = game.level().levelLoads;
+  ASSERT_TRUE(game.Click("Restart"));
+  EXPECT_EQ(game.level().levelLoads, loads + 1);
+
+  game.Wait(0.5);
+  game.Click("pauseButton");
+  game.Wait(0.5);
+  ASSERT_TRUE(game.Click("/Canvas/pauseMenu/pauseMenuCircle/LeaveToMainMenu"));
+  game.Wait(1.9);
+  EXPECT_EQ(game.engine().ActiveSceneName(), "SampleScene");
+  game.Wait(0.2);
+  EXPECT_EQ(game.engine().ActiveSceneName(), "MMenu");
+}
+
+TEST(GameScene, OpeningFadesTheCoverFromTheMenuColourThroughTheTransitionCamera) {
+  CameraManagement::bgColor = Color{0.2f, 0.4f, 0.6f, 0.1f};
+  GameHarness game({});
+  CameraManagement::bgColor = Color{0.2f, 0.4f, 0.6f, 0.1f};  // the harness reset statics
+  game.engine().OpenScene("SampleScene");
+  game.Step();
+  Image* cover = game.Find("coverImg")->GetComponent<Image>();
+  EXPECT_FLOAT_EQ(cover->color.r, 0.2f);
+  EXPECT_FLOAT_EQ(cover->color.a, 1);  // the opening forces the alpha
+  EXPECT_FALSE(game.Find("axis0")->activeSelf());
+  EXPECT_FALSE(game.Find("axis1")->activeSelf());
+  game.Wait(0.5);
+  EXPECT_NEAR(cover->color.a, 0.5f, 0.03f);
+  game.Wait(0.55);
+  EXPECT_FALSE(game.Find("coverImg")->activeSelf());
+  EXPECT_TRUE(game.Find("axis0")->activeSelf());
+  EXPECT_FALSE(game.Find("transitionCam")->activeSelf());
 }

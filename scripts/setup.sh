@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what Dimroll needs to build, test and run on Debian 12, then configures and builds it.
+# Usage: scripts/setup.sh [build-dir]      (default: build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+BUILD_DIR=${1:-build}
+
+PACKAGES=(build-essential cmake ninja-build g++ clang pkg-config
+          libgtest-dev libgmock-dev libbenchmark-dev
+          libglm-dev nlohmann-json3-dev libstb-dev
+          libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+          fonts-dejavu-core)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  echo "Installing: ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR" -j "$(nproc)"
