@@ -1,0 +1,40 @@
+#include "platform/RectTransform.h"
+
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UiSystem.h"
+
+namespace platform {
+
+void RectTransform::Awake() { Engine::Current().System<UiSystem>(); }
+
+glm::vec2 RectTransform::ParentSize() const {
+  const glm::ivec2 screen = CurrentScreenSize();
+  for (const GameObject* p = gameObject()->parent(); p; p = p->parent()) {
+    if (const Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->IsRoot())
+      return canvas->UnitSize(screen.x, screen.y);
+    if (const RectTransform* rect = p->GetComponent<RectTransform>()) return rect->size();
+  }
+  // Not below any canvas: one unit per screen pixel.
+  return glm::vec2(screen);
+}
+
+glm::vec2 RectTransform::size() const {
+  if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+    const glm::ivec2 screen = CurrentScreenSize();
+    return canvas->UnitSize(screen.x, screen.y);
+  }
+  return ParentSize() * (anchorMax - anchorMin) + sizeDelta;
+}
+
+void RectTransform::SetSize(float width, float height) {
+  sizeDelta = glm::vec2(width, height) - ParentSize() * (anchorMax - anchorMin);
+}
+
+bool RectTransform::Contains(glm::vec2 pixel) const {
+  const PixelRect& r = screenRect_;
+  return pixel.x >= r.x && pixel.x < r.x + r.width && pixel.y >= r.y && pixel.y < r.y + r.height;
+}
+
+}  // namespace platform
