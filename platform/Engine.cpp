@@ -84,7 +84,7 @@ bool Engine::OpenScene(const std::string& name) {
   TearDownScene(active_);
   active_ = BuildScene(name);
   MakeLive(*active_);
-  for (auto& s : systems_) s->SceneSwapped(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
   return true;
 }
 
@@ -129,7 +129,7 @@ void Engine::SwapScene() {
     TearDownScene(active_);
     active_ = std::move(next);
     MakeLive(*active_);
-    for (auto& s : systems_) s->SceneSwapped(*this);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
     return;
   }
   if (!backgroundLoad_) return;
@@ -145,7 +145,7 @@ void Engine::SwapScene() {
   MakeLive(*active_);
   load->progress = 1;
   load->isDone = true;
-  for (auto& s : systems_) s->SceneSwapped(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
 }
 
 // --- objects --------------------------------------------------------------------------------
@@ -397,7 +397,7 @@ void Engine::Frame(float deltaTime) {
   clock_.time = time_.time;
 
   // 1. queued callbacks, delivered on the game thread at the start of the frame
-  for (auto& s : systems_) s->FrameStart(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart(*this);
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& fn : posted) fn();

@@ -1,0 +1,105 @@
+// dimroll: the game. With --headless it runs with no window and is driven, frame by frame, by
+// the automation protocol on standard input (or --script FILE); otherwise it opens the window.
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/backends/AppOptions.h"
+#include "platform/backends/DesktopFileSystem.h"
+#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/headless/HeadlessBackend.h"
+#include "scenes/GameScenes.h"
+
+#ifdef DIMROLL_HAVE_SDL
+#include "platform/backends/sdl/SdlApp.h"
+#endif
+
+namespace {
+
+// Bad usage, as opposed to a failure while running.
+constexpr int kUsageError = 2;
+constexpr int kStartFailure = 1;
+
+int UsageError(const std::string& message) {
+  std::cerr << "dimroll: " << message << "\n(dimroll --help lists the options)\n";
+  return kUsageError;
+}
+
+std::string SceneList(platform::Engine& engine) {
+  std::string list;
+  for (const std::string& name : engine.scenes().Names()) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::AppOptions options;
+  std::string error;
+  if (!platform::ParseAppOptions(argc, argv, options, error)) return UsageError(error);
+  if (options.help) {
+    std::cout << platform::AppUsage();
+    return 0;
+  }
+#ifndef DIMROLL_HAVE_SDL
+  if (!options.headless) {
+    std::cerr << "this build has no window backend; use --headless\n";
+    return kUsageError;
+  }
+#endif
+
+  std::ifstream script;
+  if (!options.scriptFile.empty()) {
+    script.open(options.scriptFile);
+    if (!script) return UsageError("--script: can't read " + options.scriptFile);
+  }
+
+  // The engine is made before the backend that runs it (a window backend needs the engine to
+  // draw), so its sounds and links go through the relay to whichever backend binds itself.
+  platform::BackendRelay relay;
+  options.relay = &relay;
+  platform::HeadlessBackend headless;
+  platform::DesktopFileSystem files;
+  // Bound before the engine exists, so that a sound of the first scene's start is counted too.
+  std::optional<platform::BackendRelay::Binding> headlessBinding;
+  if (options.headless) headlessBinding.emplace(relay, headless);
+
+  platform::EngineConfig config;
+  config.seed = options.seed;
+  config.screenWidth = options.screenWidth;
+  config.screenHeight = options.screenHeight;
+  config.safeArea = options.safeArea;
+  config.files = options.headless ? &headless.Files() : &files;
+  config.dataFolder = !options.dataFolder.empty() ? options.dataFolder
+                      : options.headless          ? headless.DefaultDataFolder()
+                                                  : platform::DefaultUserDataFolder();
+  config.openLink = [&relay](const std::string& url) { return relay.OpenLink(url); };
+  config.playSound = [&relay](const std::string& clip) { relay.PlaySound(clip); };
+  // Standard output belongs to the protocol's answers; the development log goes to standard error.
+  config.logSink = [](const std::string& line) { std::cerr << line << '\n'; };
+  platform::Engine engine(config);
+
+  GameOptions game;
+  game.levelsDir = options.levelsFolder;
+  game.level = options.level;
+  if (!RegisterGameScenes(engine, game, error)) {
+    std::cerr << "dimroll: " << error << '\n';
+    return kStartFailure;
+  }
+  if (!engine.scenes().Has(options.scene))
+    return UsageError("--scene: no scene named '" + options.scene + "' (scenes: " + SceneList(engine) + ")");
+  engine.OpenScene(options.scene);
+
+  if (options.headless) {
+    platform::AutomationProtocol protocol(engine, headless, headless, options.frameTime);
+    return protocol.Run(script.is_open() ? static_cast<std::istream&>(script) : std::cin, std::cout);
+  }
+#ifdef DIMROLL_HAVE_SDL
+  // Found in the window backend's namespace or the global one, wherever it declares it.
+  return RunSdlApp(engine, options);
+#else
+  return kUsageError;  // unreachable: refused above
+#endif
+}

@@ -1,0 +1,211 @@
+// The command line of dimroll: what each option sets, what strict parsing refuses, and the small
+// start-up helpers that go with it.
+#include "platform/backends/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backends/headless/HeadlessBackend.h"
+
+using namespace platform;
+
+namespace {
+
+struct Parsed {
+  bool ok;
+  AppOptions options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "dimroll");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  Parsed p{false, {}, {}};
+  p.ok = ParseAppOptions(static_cast<int>(argv.size()), argv.data(), p.options, p.error);
+  return p;
+}
+
+// Restores an environment variable when the test is done with it.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
+  }
+  ~ScopedEnv() {
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST(AppOptions, DefaultsAreTheMenuOnTheReferencePhone) {
+  const Parsed p = Parse({});
+  ASSERT_TRUE(p.ok) << p.error;
+  EXPECT_FALSE(p.options.headless);
+  EXPECT_EQ(p.options.frameTime, 1.0f / 60.0f);
+  EXPECT_EQ(p.options.scene, "MMenu");
+  EXPECT_EQ(p.options.level, 0);
+  EXPECT_EQ(p.options.seed, 0u);
+  EXPECT_EQ(p.options.screenWidth, 1080);
+  EXPECT_EQ(p.options.screenHeight, 2340);
+  EXPECT_EQ(p.options.safeArea.width, 1080);
+  EXPECT_EQ(p.options.safeArea.height, 2340);
+  EXPECT_TRUE(p.options.dataFolder.empty());
+  EXPECT_TRUE(p.options.scriptFile.empty());
+}
+
+TEST(AppOptions, EveryOptionSetsItsField) {
+  const Parsed p = Parse({"--headless", "--dt", "0.02", "--data", "/tmp/d", "--levels=/tmp/l", "--scene",
+                          "Shop", "--level", "29", "--seed", "18446744073709551615", "--screen", "720x1600",
+                          "--safe-area", "0,48.5,720,1500", "--script", "run.txt"});
+  ASSERT_TRUE(p.ok) << p.error;
+  const AppOptions& o = p.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frameTime, 0.02f);
+  EXPECT_EQ(o.dataFolder, "/tmp/d");
+  EXPECT_EQ(o.levelsFolder, "/tmp/l");
+  EXPECT_EQ(o.scene, "Shop");
+  EXPECT_EQ(o.level, 29);
+  EXPECT_EQ(o.seed, 18446744073709551615ull);
+  EXPECT_EQ(o.screenWidth, 720);
+  EXPECT_EQ(o.screenHeight, 1600);
+  EXPECT_EQ(o.safeArea.x, 0);
+  EXPECT_EQ(o.safeArea.y, 48.5f);
+  EXPECT_EQ(o.safeArea.width, 720);
+  EXPECT_EQ(o.safeArea.height, 1500);
+  EXPECT_EQ(o.scriptFile, "run.txt");
+}
+
+TEST(AppOptions, TheSafeAreaFollowsTheScreenUnlessGiven) {
+  const Parsed p = Parse({"--screen", "600x900"});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.options.safeArea.width, 600);
+  EXPECT_EQ(p.options.safeArea.height, 900);
+  // Checked against the screen however the two are ordered.
+  EXPECT_TRUE(Parse({"--safe-area", "0,0,600,900", "--screen", "600x900"}).ok);
+  EXPECT_FALSE(Parse({"--safe-area", "0,0,600,900", "--screen", "600x800"}).ok);
+}
+
+TEST(AppOptions, HelpIsAskedForEitherWay) {
+  EXPECT_TRUE(Parse({"--help"}).options.help);
+  EXPECT_TRUE(Parse({"-h"}).options.help);
+  EXPECT_NE(AppUsage().find("--safe-area"), std::string::npos);
+}
+
+TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"-x"}, "-x"},
+      {{"extra"}, "extra"},
+      {{"--headless=yes"}, "--headless"},
+      {{"--headless", "--headless"}, "twice"},
+      {{"--dt"}, "--dt"},
+      {{"--dt", "0"}, "--dt"},
+      {{"--dt", "-0.1"}, "--dt"},
+      {{"--dt", "fast"}, "--dt"},
+      {{"--dt", "nan"}, "--dt"},
+      {{"--dt", "1e-50"}, "--dt"},
+      {{"--dt", "0.1s"}, "--dt"},
+      {{"--data="}, "--data"},
+      {{"--scene", ""}, "--scene"},
+      {{"--level", "30"}, "--level"},
+      {{"--level", "-1"}, "--level"},
+      {{"--level", "two"}, "--level"},
+      {{"--seed", "-1"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--screen", "1080"}, "--screen"},
+      {{"--screen", "1080x"}, "--screen"},
+      {{"--screen", "0x2340"}, "--screen"},
+      {{"--screen", "1080x2340x3"}, "--screen"},
+      {{"--screen", "+1080x2340"}, "--screen"},
+      {{"--safe-area", "0,0,100"}, "--safe-area"},
+      {{"--safe-area", "0,0,100,-5"}, "--safe-area"},
+      {{"--safe-area", "0,0,1081,2340"}, "--safe-area"},
+      {{"--safe-area", "a,0,100,100"}, "--safe-area"},
+  };
+  for (const Case& c : cases) {
+    std::string joined;
+    for (const auto& a : c.args) joined += a + ' ';
+    SCOPED_TRACE(joined);
+    const Parsed p = Parse(c.args);
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.error.find(c.mention), std::string::npos) << p.error;
+  }
+}
+
+TEST(AppOptions, TheDataFolderFollowsTheXdgRules) {
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(DefaultUserDataFolder(), "/srv/data/dimroll");
+    HeadlessBackend backend;
+    EXPECT_EQ(backend.DefaultDataFolder(), "/srv/data/dimroll");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+    ScopedEnv home("HOME", "/home/player");
+    EXPECT_EQ(DefaultUserDataFolder(), "/home/player/.local/share/dimroll");
+  }
+  {
+    ScopedEnv xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv home("HOME", nullptr);
+    EXPECT_EQ(DefaultUserDataFolder(), "dimroll-data");
+  }
+}
+
+TEST(BackendRelay, ReachesTheBoundBackendOnlyWhileBound) {
+  BackendRelay relay;
+  HeadlessBackend outer, inner;
+  relay.PlaySound("roll");  // nobody bound: dropped
+  EXPECT_FALSE(relay.OpenLink("market://details?id=x"));
+  {
+    auto outerBinding = relay.Bind(outer);
+    relay.PlaySound("roll");
+    {
+      auto innerBinding = relay.Bind(inner);
+      relay.PlaySound("click");
+      EXPECT_TRUE(relay.OpenLink("market://details?id=x"));
+    }
+    relay.PlaySound("roll");
+  }
+  EXPECT_FALSE(relay.bound());
+  relay.PlaySound("roll");
+  EXPECT_EQ(outer.SoundCount("roll"), 2);
+  EXPECT_EQ(outer.SoundCount("click"), 0);
+  EXPECT_EQ(inner.SoundCount("click"), 1);
+  EXPECT_EQ(inner.OpenedLinks(), std::vector<std::string>{"market://details?id=x"});
+  EXPECT_TRUE(outer.OpenedLinks().empty());
+}
+
+TEST(HeadlessBackend, RecordsInsteadOfPlayingOrOpeningAndRefusesScreenshots) {
+  HeadlessBackend backend;
+  backend.PlaySound("roll");
+  backend.PlaySound("roll");
+  backend.PlaySound("collect");
+  EXPECT_EQ(backend.SoundCount("roll"), 2);
+  EXPECT_EQ(backend.SoundCount("collect"), 1);
+  EXPECT_EQ(backend.SoundCount("flash"), 0);
+  std::string error;
+  EXPECT_FALSE(backend.Screenshot("x.png", error));
+  EXPECT_EQ(error, "screenshots need a drawing backend");
+}
