@@ -1,0 +1,100 @@
+// Plays a small level through the real headless game and its automation protocol, from the first
+// stroke to the next level, and checks what was saved.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+struct ProcessRun {
+  int status = -1;
+  std::vector<json> answers;
+};
+
+ProcessRun RunScript(const std::vector<std::string>& args, const std::string& script) {
+  const fs::path dir = fs::temp_directory_path() / ("dimroll-e2e-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path scriptFile = dir / "script.txt";
+  std::ofstream(scriptFile) << script;
+  std::string command = std::string(DIMROLL_EXE) + " --headless";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " --script '" + scriptFile.string() + "' 2>/dev/null";
+  ProcessRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[1 << 16];
+  std::string line;
+  while (std::fgets(buffer, sizeof buffer, pipe)) {
+    line += buffer;
+    if (!line.empty() && line.back() == '\n') {
+      line.pop_back();
+      run.answers.push_back(json::parse(line));
+      line.clear();
+    }
+  }
+  run.status = ::pclose(pipe);
+  return run;
+}
+
+// A stroke of 100 pixels from the middle of the screen, held while the cube rolls.
+std::string Stroke(int dx, int dy, double hold) {
+  std::ostringstream s;
+  s << "touch began 540 1170\nstep\ntouch moved " << 540 + dx << " " << 1170 + dy << "\nstep\n"
+    << "touch ended " << 540 + dx << " " << 1170 + dy << "\nwait " << hold << "\n";
+  return s.str();
+}
+
+}  // namespace
+
+TEST(EndToEnd, FirstStrokeToTheNextLevelWithProgressSaved) {
+  const fs::path data = fs::temp_directory_path() / ("dimroll-e2e-data-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string levels = std::string(DIMROLL_SOURCE_DIR) + "/tests/game/fixtures/e2e";
+  std::string script = "wait 3\nstate\n";
+  script += Stroke(100, 0, 0.6);  // roll right onto (1, 1, 0)
+  script += Stroke(100, 0, 0.9);  // climb onto the block at (2, 1, 0)
+  script += Stroke(100, 0, 0.6);  // roll onto the finish
+  script += "state\nwait 1.5\nstate\nstore dump\nquit\n";
+
+  const ProcessRun run = RunScript({"--scene", "SampleScene", "--level", "0", "--levels", levels, "--data", data.string()},
+                            script);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_GE(run.answers.size(), 4u);
+  for (const json& a : run.answers) EXPECT_FALSE(a.contains("error")) << a.dump();
+
+  std::vector<json> states;
+  for (const json& a : run.answers)
+    if (a.contains("levelIndex")) states.push_back(a);
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["scene"], "SampleScene");
+  EXPECT_EQ(states[0]["levelIndex"], 0);
+  EXPECT_EQ(states[1]["lol"], 1);  // standing on the finish
+  EXPECT_NEAR(states[1]["player"]["position"][0].get<double>(), 3, 1e-3);
+  EXPECT_NEAR(states[1]["player"]["position"][1].get<double>(), 2, 1e-3);
+  EXPECT_EQ(states[2]["levelIndex"], 1);
+  EXPECT_EQ(states[2]["lol"], 0);
+  EXPECT_NEAR(states[2]["player"]["position"][0].get<double>(), 4, 1e-3);
+  EXPECT_NEAR(states[2]["player"]["position"][2].get<double>(), 4, 1e-3);
+
+  const json& dump = run.answers[run.answers.size() - 2];
+  ASSERT_TRUE(dump.contains("values")) << dump.dump();
+  EXPECT_EQ(dump["values"]["currentLevel"], 1);
+  EXPECT_EQ(dump["values"]["balance"], 5);
+
+  // The values were on disk when the process ended: a second run reads them back.
+  const ProcessRun again = RunScript({"--scene", "SampleScene", "--data", data.string()}, "store get balance\nquit\n");
+  ASSERT_EQ(again.status, 0);
+  ASSERT_FALSE(again.answers.empty());
+  EXPECT_EQ(again.answers[0]["value"], 5);
+  fs::remove_all(data);
+}
