@@ -1,5 +1,6 @@
 // dimroll: the game. With --headless it runs with no window and is driven, frame by frame, by
 // the automation protocol on standard input (or --script FILE); otherwise it opens the window.
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -71,6 +72,8 @@ int main(int argc, char** argv) {
   config.screenWidth = options.screenWidth;
   config.screenHeight = options.screenHeight;
   config.safeArea = options.safeArea;
+  // The store page the pause menu's rate control opens is the one of this identifier.
+  if (const char* id = std::getenv("DIMROLL_PACKAGE_ID"); id && *id) config.packageIdentifier = id;
   config.files = options.headless ? &headless.Files() : &files;
   config.dataFolder = !options.dataFolder.empty() ? options.dataFolder
                       : options.headless          ? headless.DefaultDataFolder()
