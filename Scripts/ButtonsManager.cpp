@@ -1,6 +1,7 @@
 #include "Scripts/ButtonsManager.h"
 
 #include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -47,8 +48,11 @@ void ButtonsManager::Update() {
     button4->interactable = false;
     SwipeDetection::stop = true;
   } else if ((x2d && x2d->activeSelf()) || (z2d && z2d->activeSelf())) {
+    // A cube hidden behind a block is frozen where it was, so the way back to 3D is always safe;
+    // refusing it while the hidden cube's column is hollow would leave no way out.
+    const bool frozen = !CubeMovement::ableToMove || !CubeMovement::ableToMoveZ;
     button1->interactable = false;
-    button2->interactable = !inHollow;
+    button2->interactable = !inHollow || frozen;
     button3->interactable = false;
     button4->interactable = false;
   } else {

@@ -95,7 +95,9 @@ void ColDetector::Filling2D() {
   std::vector<glm::vec3> hollows;
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* piece = activeLevel->child(i);
-    if (piece->name == "Hollow") hollows.push_back(piece->transform().position());
+    // A level file may hold a hollow block that bears a rotator from the start; it is as
+    // see-through as one that got its rotator in play.
+    if (IsHollowName(piece->name)) hollows.push_back(piece->transform().position());
   }
   LevelModel::Filling2D(hollows);
 }

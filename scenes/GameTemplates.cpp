@@ -64,8 +64,9 @@ TemplateRef MakePlayerTemplate(const GameLook& look) {
   auto material = look.player;
   t.build = [material](GameObject& o) {
     o.AddComponent<MeshRenderer>(material);
-    // A little smaller than a cell, so resting beside a pick-up doesn't count as touching it.
-    o.AddComponent<BoxCollider>()->size = glm::vec3(0.9f);
+    // Smaller than a cell: even tipped half-way through a roll the box stays out of the cells
+    // above and beside its path, so only a pick-up in the cell the cube moves into is taken.
+    o.AddComponent<BoxCollider>()->size = glm::vec3(0.7f);
     auto* roll = o.AddComponent<AudioSource>();
     roll->clip = "roll";
     auto* collect = o.AddComponent<AudioSource>();

@@ -310,6 +310,29 @@ TEST(GameScene, ButtonsUnusableWhileTheCameraBlendsAndOnlyTheViewSwitchInAFlatVi
   EXPECT_FALSE(game.Usable("button4"));
 }
 
+TEST(GameScene, HiddenCubeInAHollowColumnCanAlwaysGoBackToThreeDimensions) {
+  // The hollow block in front hides the cube and makes its flat cell a hollow one: without a way
+  // back the player would be stuck in the flat view.
+  GameHarness game({{0, "SpawnPoint 0 0 1\nHollow 0 1 0\nBlock 1 0 1\nFinish 2 0 1\n"}});
+  game.Open();
+  ASSERT_TRUE(game.Click("button2"));
+  game.Wait(1.1);
+  EXPECT_FALSE(CubeMovement::ableToMove);
+  EXPECT_TRUE(ColDetector::standingInHollow);
+  ASSERT_TRUE(game.Usable("button2"));
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 0);
+  ExpectNear(game.PlayerPosition(), {0, 1, 1});
+  EXPECT_TRUE(CubeMovement::ableToMove);
+}
+
+TEST(GameScene, HollowRotatorInALevelFileIsSeeThroughFromTheStart) {
+  GameHarness game({{0, "SpawnPoint 0 0 1\nHollowRotator 3 0 0\nBlock 3 0 1\n"}});
+  game.Open();
+  EXPECT_TRUE(Contains(game.level().HollowPositions, glm::vec3(3, 0, 0)));
+  EXPECT_FALSE(Contains(game.level().cubesPositions2D, glm::vec2(3, 0)));
+}
+
 TEST(GameScene, ViewSwitchRefusedWithoutAProjectedFloor) {
   // The cube stands on a hollow block in front: its column is empty in the X-Y view.
   GameHarness game({{0, "Hollow 0 0 0\nSpawnPoint 1 0 0\nBlock 0 0 1\n"}});
