@@ -8,32 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backends/NumberText.h"
+
 namespace platform {
 
 namespace {
 
 // Larger than any screen the game will meet; keeps the pixel arithmetic far from overflow.
 constexpr int kMaxScreenSide = 16384;
-
-template <class Int>
-bool ParseInteger(std::string_view text, Int& out) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-// A finite decimal number; nothing may follow it.
-bool ParseReal(std::string_view text, double& out) {
-  if (text.empty() || text.front() == ' ' || text.front() == '\t') return false;
-  const std::string copy(text);
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;

@@ -18,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiSystem.h"
+#include "platform/backends/NumberText.h"
 
 namespace platform {
 
@@ -60,25 +61,6 @@ std::string Error(const std::string& cause, const std::string& detail = {}) {
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
-
-template <class Int>
-bool ParseInteger(std::string_view text, Int& out) {
-  if (text.empty() || text.front() == '+') return false;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
-}
-
-bool ParseReal(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  const std::string copy(text);
-  errno = 0;
-  char* end = nullptr;
-  const double value = std::strtod(copy.c_str(), &end);
-  if (end != copy.c_str() + copy.size() || errno == ERANGE || !std::isfinite(value)) return false;
-  out = value;
-  return true;
-}
 
 // Writes the game's shared state as one JSON object.
 class JsonStateWriter final : public StateWriter {
