@@ -94,11 +94,11 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   // The four view cameras in their two groups, and the transition camera. All follow the cube.
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {3.5f, 9.0f, -11.0f}, false, 40, 10);
-  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, 0, -30}, true, 6.5f, 10);
+  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {4.0f, 10.0f, -13.0f}, false, 40, 10);
+  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, 0, -30}, true, 8.0f, 10);
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-11.0f, 9.0f, -3.5f}, false, 40, 10);
-  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 0, 0}, true, 6.5f, 10);
+  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-13.0f, 10.0f, -4.0f}, false, 40, 10);
+  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 0, 0}, true, 8.0f, 10);
   z2d->SetActive(false);
   GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, false, 40, 20);
 
