@@ -1,0 +1,170 @@
+#include "platform/backends/sdl/SdlBackend.h"
+
+#include <SDL2/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/Engine.h"
+#include "platform/backends/sdl/PngFile.h"
+
+namespace platform::sdl {
+
+namespace {
+
+// A link the system's handler may be given: a scheme, then no spaces or control characters.
+// Anything else is refused before it reaches the handler.
+bool IsPlainUrl(const std::string& url) {
+  const std::size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    const unsigned char c = static_cast<unsigned char>(url[i]);
+    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+  }
+  return std::none_of(url.begin(), url.end(), [](char ch) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    return c <= 0x20 || c == 0x7F;
+  });
+}
+
+// The folder a file would be written into can take it.
+bool FolderWritable(const std::string& path, std::string& error) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (path.empty() || path.back() == '/') {
+    error = "screenshot needs a file name";
+    return false;
+  }
+  if (access(folder.c_str(), W_OK) != 0) {
+    error = "cannot write into " + folder;
+    return false;
+  }
+  return true;
+}
+
+bool DriverCanWaitForDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return name != "offscreen" && name != "dummy";
+}
+
+}  // namespace
+
+PixelRect ScaleSafeArea(const PixelRect& area, glm::ivec2 from, glm::ivec2 to) {
+  if (from.x <= 0 || from.y <= 0) return {0, 0, float(to.x), float(to.y)};
+  const float kx = float(to.x) / float(from.x);
+  const float ky = float(to.y) / float(from.y);
+  return {area.x * kx, area.y * ky, area.width * kx, area.height * ky};
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
+                                               std::function<void(const std::string&)> log, std::string& error) {
+  std::unique_ptr<SdlBackend> b(new SdlBackend());
+  b->options_ = options;
+  b->log_ = std::move(log);
+  b->window_ = SdlWindow::Open(options.window, error);
+  if (!b->window_) {
+    error = "no window: " + error;
+    return nullptr;
+  }
+  b->renderer_ = Renderer::Create(b->log_, error);
+  if (!b->renderer_) {
+    error = "the renderer could not start: " + error;
+    return nullptr;
+  }
+  if (options.audio) b->audio_ = std::make_unique<SdlAudio>(b->log_);
+  return b;
+}
+
+SdlBackend::~SdlBackend() {
+  // GL objects go before the context that owns them, the audio thread before the mixer.
+  audio_.reset();
+  renderer_.reset();
+  window_.reset();
+}
+
+void SdlBackend::GatherInput(InputState& input) {
+  const glm::ivec2 screen = window_->DrawableSize();
+  const glm::ivec2 points = window_->WindowSize();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) input_.Handle(event, points, screen);
+  input_.Gather(input);
+  for (const Touch& t : scriptedTouches_) input.touches.push_back(t);
+  scriptedTouches_.clear();
+  input.backHeld = input_.backHeld() || scriptedBack_;
+  // The game's screen is the window's drawable, in real pixels, so the interface is laid out
+  // for the window as it is now, resized or not.
+  input.screenWidth = std::max(screen.x, 1);
+  input.screenHeight = std::max(screen.y, 1);
+  input.safeArea = ScaleSafeArea(options_.safeArea, options_.referenceScreen, {input.screenWidth, input.screenHeight});
+}
+
+void SdlBackend::Present(Engine& engine) {
+  window_->MakeCurrent();
+  const glm::ivec2 size = window_->DrawableSize();
+  lastStats_ = renderer_->Draw(engine, 0, size.x, size.y);
+  if (pendingScreenshot_) {
+    const std::string path = *pendingScreenshot_;
+    pendingScreenshot_.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    lastScreenshotError_.clear();
+    if (!WritePng(path, ReadFramebuffer(size.x, size.y), lastScreenshotError_) && log_)
+      log_("screenshot failed: " + lastScreenshotError_);
+  }
+  window_->Swap();
+  ++presented_;
+  if (presented_ == 1 && firstPresent_) firstPresent_();
+}
+
+void SdlBackend::PlaySound(const std::string& clip) {
+  if (audio_) audio_->Play(clip);
+}
+
+bool SdlBackend::OpenLink(const std::string& url) {
+  if (!IsPlainUrl(url)) {
+    if (log_) log_("refusing to open a malformed link: " + url);
+    return false;
+  }
+  // SDL starts the system's handler directly (xdg-open on Linux), never through a shell.
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    if (log_) log_("could not open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+std::string SdlBackend::DefaultDataFolder() {
+  char* path = SDL_GetPrefPath(nullptr, "dimroll");
+  if (!path) return {};
+  std::string folder = path;
+  SDL_free(path);
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
+bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
+  if (!FolderWritable(path, error)) return false;
+  pendingScreenshot_ = path;
+  return true;
+}
+
+void SdlBackend::QueueTouch(const Touch& touch) { scriptedTouches_.push_back(touch); }
+
+void SdlBackend::SetBackHeld(bool held) { scriptedBack_ = held; }
+
+void SdlBackend::Pace(const TimeState& time) {
+  PacingPlan plan = PlanPacing(time.vSyncCount, time.targetFrameRate, swapHonoured_, window_->RefreshRate());
+  if (plan.swapInterval != swapInterval_) {
+    swapInterval_ = plan.swapInterval;
+    swapHonoured_ = window_->SetSwapInterval(plan.swapInterval) && DriverCanWaitForDisplay();
+    plan = PlanPacing(time.vSyncCount, time.targetFrameRate, swapHonoured_, window_->RefreshRate());
+  }
+  const double now = double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+  const double wait = pacer_.WaitBeforeNextFrame(now, plan.frameSeconds);
+  if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,140 @@
+#include "platform/backends/sdl/SdlWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+#if defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
+namespace platform::sdl {
+
+namespace {
+
+// The shared libraries loaded into the process now.
+std::vector<std::string> LoadedLibraries() {
+  std::vector<std::string> names;
+#if defined(__linux__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name) static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+#endif
+  return names;
+}
+
+// The GL driver that the first context brought in stays loaded until the process ends. Left to
+// itself the driver is unloaded while the process exits, after which the sanitizers can no
+// longer see what still refers to its memory and report the driver's own tables as leaks.
+void KeepNewLibrariesLoaded(const std::vector<std::string>& before) {
+#if defined(__linux__)
+  for (const std::string& name : LoadedLibraries())
+    if (std::find(before.begin(), before.end(), name) == before.end())
+      dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+#else
+  (void)before;
+#endif
+}
+
+void AskForContext(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
+  // ES contexts through EGL on X11 too, the same path a phone takes.
+  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+  // Fingers and the mouse are told apart by the backend itself; SDL's synthetic copies of one
+  // as the other would make every tap arrive twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Android: the back key must reach the game instead of closing the app.
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+
+  std::unique_ptr<SdlWindow> self(new SdlWindow());
+  // SDL's video stays up for the rest of the process once started: shutting it down unloads the
+  // GL driver, which is slow to load again for the next window and leaves the driver's own
+  // bookkeeping looking like leaks to the sanitizers.
+  static bool videoStarted = false;
+  static bool driverKept = false;
+  const std::vector<std::string> librariesBefore = driverKept ? std::vector<std::string>() : LoadedLibraries();
+  if (!videoStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL video: ") + SDL_GetError();
+    return nullptr;
+  }
+  videoStarted = true;
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  // With no display (the offscreen driver of tests and scripted screenshots) frames are drawn by
+  // Mesa's software renderer: multisampling there only multiplies the work, and its multisampled
+  // surfaces are not all freed again when the context goes.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const int wantedSamples = (driver == "offscreen" || driver == "dummy") ? 0 : options.samples;
+  for (int samples : {wantedSamples, 0}) {
+    AskForContext(samples);
+    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
+    if (self->context_) break;
+    error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
+    if (self->window_) SDL_DestroyWindow(self->window_);
+    self->window_ = nullptr;
+    if (samples == 0) return nullptr;
+  }
+  if (!driverKept) KeepNewLibrariesLoaded(librariesBefore);
+  driverKept = true;
+  SDL_SetWindowMinimumSize(self->window_, 180, 320);
+  SDL_GL_MakeCurrent(self->window_, self->context_);
+  error.clear();
+  return self;
+}
+
+SdlWindow::~SdlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {w, h};
+}
+
+double SdlWindow::RefreshRate() const {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+bool SdlWindow::SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+
+void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+void SdlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, context_); }
+
+}  // namespace platform::sdl
