@@ -139,6 +139,7 @@ TEST_F(TextLayoutTest, LongTextWrapsBetweenWordsAndLineBreaksAreKept) {
   EXPECT_GT(wrapped.lines, 1);
   EXPECT_LE(wrapped.width, narrow.width);
   for (const GlyphQuad& q : wrapped.quads) EXPECT_LE(q.max.x, narrow.width + 4);
+  EXPECT_EQ(LayoutText(*font, "a\r\nb", 40, rect, TextAnchor::UpperLeft).quads.size(), 2u);
   const TextBlock broken = LayoutText(*font, "a\nb\n\nc", 40, rect, TextAnchor::UpperLeft);
   EXPECT_EQ(broken.lines, 4);
   ASSERT_EQ(broken.quads.size(), 3u);

@@ -115,7 +115,9 @@ TextBlock LayoutText(FontAtlas& font, std::string_view utf8, float pixelSize, co
   TextBlock block;
   if (!(pixelSize > 0) || utf8.empty()) return block;
   const float k = pixelSize / FontAtlas::kBasePixelHeight;
-  const std::u32string text = DecodeUtf8(utf8);
+  std::u32string text = DecodeUtf8(utf8);
+  // A label written with Windows line ends breaks its lines at the '\n' alone.
+  std::erase(text, U'\r');
 
   std::vector<Line> lines;
   std::size_t start = 0;

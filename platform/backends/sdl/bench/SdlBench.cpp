@@ -26,6 +26,7 @@
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rotation.h"
+#include "platform/backends/sdl/DrawList.h"
 #include "platform/backends/sdl/RenderTarget.h"
 #include "platform/backends/sdl/Renderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -126,6 +127,25 @@ void GameUpdateOnly(benchmark::State& state) {
   ResetGameStatics();
 }
 BENCHMARK(GameUpdateOnly)->Unit(benchmark::kMicrosecond);
+
+// The renderer's own work on the CPU before any GL call: walking the tree into batches.
+void GameDrawListOnly(benchmark::State& state) {
+  auto engine = OpenLargestLevel();
+  if (!engine) {
+    state.SkipWithError("the game scene did not open");
+    return;
+  }
+  std::size_t instances = 0;
+  for (auto _ : state) {
+    const sdl::DrawList list = sdl::CollectDrawList(*engine);
+    instances = list.instanceCount;
+    benchmark::DoNotOptimize(instances);
+  }
+  state.counters["instances"] = double(instances);
+  engine.reset();
+  ResetGameStatics();
+}
+BENCHMARK(GameDrawListOnly)->Unit(benchmark::kMicrosecond);
 
 // A made-up level of `n` blocks (a tenth of them hollow), the player and the sun.
 void DrawCallsByBlockCount(benchmark::State& state) {
