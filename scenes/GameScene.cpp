@@ -202,11 +202,13 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
                   [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
   auto* soundButton = kit::MakeButton(circle, "SoundOnOff", {0.5f, 0.5f}, {-140, -250}, {170, 170}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->SoundOnOff(); }, "sound");
+  soundButton->gameObject()->GetComponent<Image>()->color = kInk;  // dark icons on the light circle
   GameObject* soundDisabled = kit::MakeFill(soundButton->gameObject(), "soundDisabled");
   kit::AddImage(soundDisabled, Color{0.85f, 0.25f, 0.25f, 1}, "strike");
   soundDisabled->SetActive(false);
   kit::MakeButton(circle, "RateGame", {0.5f, 0.5f}, {140, -250}, {170, 170}, "",
-                  [pauseRef] { if (pauseRef) pauseRef->RateGame(); }, "star");
+                  [pauseRef] { if (pauseRef) pauseRef->RateGame(); }, "star")
+      ->gameObject()->GetComponent<Image>()->color = kInk;
 
   GameObject* coverImg = kit::MakeFill(canvas, "coverImg");
   kit::AddImage(coverImg, Color{0, 0, 0, 1});
