@@ -29,20 +29,20 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   return parts;
 }
 
-struct OptionSpec {
+struct OptionRule {
   std::string_view name;
   bool takesValue;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"--headless", false}, {"--help", false},     {"--dt", true},     {"--data", true},
     {"--levels", true},    {"--scene", true},     {"--level", true},  {"--seed", true},
     {"--screen", true},    {"--safe-area", true}, {"--script", true},
 };
 
-const OptionSpec* FindOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions)
-    if (spec.name == name) return &spec;
+const OptionRule* FindOption(std::string_view name) {
+  for (const OptionRule& rule : kOptions)
+    if (rule.name == name) return &rule;
   return nullptr;
 }
 
@@ -126,11 +126,11 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
       return Fail(error, "unexpected argument '" + std::string(arg) + "'");
     const std::size_t eq = arg.find('=');
     const std::string_view name = arg.substr(0, eq);
-    const OptionSpec* spec = FindOption(name);
-    if (!spec) return Fail(error, "unknown option '" + std::string(name) + "'");
+    const OptionRule* rule = FindOption(name);
+    if (!rule) return Fail(error, "unknown option '" + std::string(name) + "'");
     if (!seen.insert(std::string(name)).second) return Fail(error, std::string(name) + ": given twice");
     std::string value;
-    if (spec->takesValue) {
+    if (rule->takesValue) {
       if (eq != std::string_view::npos) {
         value = std::string(arg.substr(eq + 1));
       } else if (i + 1 < argc && argv[i + 1]) {
