@@ -124,6 +124,7 @@ bool ParseLevelFile(std::string_view text, std::string_view fileName, LevelFile&
       error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
       return false;
     }
+    piece.line = lineNumber;
     parsed.pieces.push_back(std::move(piece));
   }
   out = std::move(parsed);

@@ -8,8 +8,10 @@
 struct LevelPiece {
   std::string name;  // role name ("SpawnPoint", "Finish", "Hollow", ...) or "Block"
   glm::ivec3 cell;
+  int line = 0;  // where the piece was read, for messages; 0 for pieces made in code
 
-  bool operator==(const LevelPiece&) const = default;
+  // Two pieces are the same piece whatever line they came from.
+  bool operator==(const LevelPiece& other) const { return name == other.name && cell == other.cell; }
 };
 
 struct LevelFile {

@@ -15,28 +15,6 @@ static_assert(kLevelCount == ColDetector::kLevelCount);
 
 bool InTable(int levelIndex) { return levelIndex >= 0 && levelIndex < kLevelCount; }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The line number of every piece line, in order, by the file reader's own rule of what a piece
-// line is (not blank, not a '#' comment), so that a message can point at the piece's line.
-std::vector<int> PieceLines(std::string_view text) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
-  std::vector<int> lines;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    ++lineNumber;
-    const std::size_t newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
-    std::size_t first = 0;
-    while (first < line.size() && (IsBlank(line[first]) || line[first] == '\r')) ++first;
-    if (first == line.size() || line[first] == '#') continue;
-    lines.push_back(lineNumber);
-  }
-  return lines;
-}
-
 std::string CellText(glm::ivec3 cell) {
   return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " + std::to_string(cell.z) + ")";
 }
@@ -73,7 +51,6 @@ bool LoadPuzzleLevel(std::string_view text, std::string_view fileName, int index
                      std::string& error) {
   LevelFile file;
   if (!ParseLevelFile(text, fileName, file, error)) return false;
-  const std::vector<int> lines = PieceLines(text);
 
   PuzzleLevel level;
   level.fileName = std::string(fileName);
@@ -88,7 +65,7 @@ bool LoadPuzzleLevel(std::string_view text, std::string_view fileName, int index
     PuzzlePiece piece;
     piece.kind = KindOfName(file.pieces[i].name);
     piece.cell = file.pieces[i].cell;
-    piece.line = i < lines.size() ? lines[i] : 0;
+    piece.line = file.pieces[i].line;
     for (int axis = 0; axis < 3; ++axis) {
       if (std::abs(piece.cell[axis]) > kSolverCoordinateLimit) {
         error = At(fileName, piece.line) + "piece at " + CellText(piece.cell) + " lies farther than " +
