@@ -44,8 +44,10 @@ glm::quat LookRotation(glm::vec3 forward) {
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
+// A camera that follows the cube from `offset`, looking at the point `aim` away from the cube (a
+// little ahead along the view, so the cube sits low on the portrait screen with the level ahead).
 GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
-                              bool orthographic, float lens, int priority) {
+                              bool orthographic, float lens, int priority, glm::vec3 aim = {0, 0, 0}) {
   GameObject* o = scene.CreateObject(name, parent);
   auto* cam = o->AddComponent<VirtualCamera>();
   cam->priority = priority;
@@ -55,7 +57,7 @@ GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::strin
     cam->orthographicSize = lens;
   else
     cam->fieldOfView = lens;
-  o->transform().SetRotation(LookRotation(-offset));
+  o->transform().SetRotation(LookRotation(aim - offset));
   return o;
 }
 
@@ -94,11 +96,11 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   // The four view cameras in their two groups, and the transition camera. All follow the cube.
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {4.0f, 10.0f, -13.0f}, false, 40, 10);
-  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, 0, -30}, true, 8.0f, 10);
+  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {4.5f, 12.5f, -16.5f}, false, 40, 10, {2.5f, 0, 2.5f});
+  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {2.5f, 1.5f, -30}, true, 10.5f, 10, {2.5f, 1.5f, 0});
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-13.0f, 10.0f, -4.0f}, false, 40, 10);
-  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 0, 0}, true, 8.0f, 10);
+  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-16.5f, 12.5f, -4.5f}, false, 40, 10, {2.5f, 0, 2.5f});
+  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 1.5f, 2.5f}, true, 10.5f, 10, {0, 1.5f, 2.5f});
   z2d->SetActive(false);
   GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, false, 40, 20);
 
