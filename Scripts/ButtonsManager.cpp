@@ -36,9 +36,10 @@ void ButtonsManager::Update() {
   button3->gameObject()->SetActive(levelIndex > 10);
   button4->gameObject()->SetActive(levelIndex > 20);
 
+  // Every row below sets the view switch, so the "not switchable or in a hollow block" refusal
+  // lives in the rows themselves.
   const bool switchable = ColDetector::switchableTo2D;
   const bool inHollow = ColDetector::standingInHollow;
-  if (!switchable || inHollow) button2->interactable = false;
 
   const bool blending = rig && rig->IsBlending();
   if (blending) {

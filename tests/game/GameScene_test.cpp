@@ -336,7 +336,6 @@ TEST(GameScene, HollowRotatorInALevelFileIsSeeThroughFromTheStart) {
 TEST(GameScene, ViewSwitchRefusedWithoutAProjectedFloor) {
   // The cube stands on a hollow block in front: its column is empty in the X-Y view.
   GameHarness game({{0, "Hollow 0 0 0\nSpawnPoint 1 0 0\nBlock 0 0 1\n"}});
-  game.level();
   game.Open();
   EXPECT_TRUE(game.Usable("button2"));
   game.level().Player->transform().SetPosition({0, 1, 0});
