@@ -3,7 +3,11 @@
 #include "Scripts/Blink.h"
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/CloudGenerator.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/ColorManager2.h"
+#include "Scripts/DynamicButtonColor.h"
+#include "Scripts/InterstitialAds.h"
 #include "Scripts/PauseMenu.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SwipeDetection.h"
@@ -22,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/VirtualCamera.h"
 #include "scenes/GameLook.h"
+#include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SceneKit.h"
@@ -112,6 +117,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   auto* buttons = manager->AddComponent<ButtonsManager>();
   auto* pause = manager->AddComponent<PauseMenu>();
   auto* blink = manager->AddComponent<Blink>();
+  auto* palette = manager->AddComponent<ColorManager2>();
+  auto* buttonColor = manager->AddComponent<DynamicButtonColor>();
+  scene.CreateObject("Adverts")->AddComponent<InterstitialAds>();
   const Ref<CameraManagement> cameraRef(cameraManagement);
   const Ref<ColDetector> levelRef(level);
   const Ref<PauseMenu> pauseRef(pause);
@@ -129,19 +137,20 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   auto* button1 = kit::MakeButton(controlsAnim, "button1", {0.5f, 0.5f}, {-390, 0}, {210, 210}, "",
                                   [cameraRef] { if (cameraRef) cameraRef->ChangeAxis(); }, "axis");
-  auto* button2 = kit::MakeButton(controlsAnim, "button2", {0.5f, 0.5f}, {-130, 0}, {210, 210}, "",
-                                  [cameraRef] { if (cameraRef) cameraRef->ChangePerspective(); }, "view");
+  // A filled key: its "3D" / "2D" label takes the background colour, cut out of the key's face.
+  auto* button2 = kit::MakeButton(controlsAnim, "button2", {0.5f, 0.5f}, {-130, 0}, {170, 170}, "",
+                                  [cameraRef] { if (cameraRef) cameraRef->ChangePerspective(); }, "rounded");
   GameObject* perspectiveDisplay = kit::MakeFill(button2->gameObject(), "perspectiveDisplay");
   auto* perspectiveLabel = kit::AddText(perspectiveDisplay, "3D", 84, kInk);
   auto* button3 = kit::MakeButton(controlsAnim, "button3", {0.5f, 0.5f}, {130, 0}, {210, 210}, "",
                                   [levelRef] { if (levelRef) levelRef->PutRotatorDown(); }, "rotator");
   GameObject* rotatorDisplay = kit::MakeRect(button3->gameObject(), "rotatorDisplay", {1, 1}, {-20, -20}, {90, 90});
-  kit::AddImage(rotatorDisplay, kInk, "circle");
+  auto* rotatorBadge = kit::AddImage(rotatorDisplay, kInk, "circle");
   auto* rotatorLabel = kit::AddText(kit::MakeFill(rotatorDisplay, "Text"), "0", 56, kWhite);
   auto* button4 = kit::MakeButton(controlsAnim, "button4", {0.5f, 0.5f}, {390, 0}, {210, 210}, "",
                                   [levelRef] { if (levelRef) levelRef->Forklift(); }, "forklift");
   GameObject* forkliftDisplay = kit::MakeRect(button4->gameObject(), "forkliftDisplay", {1, 1}, {-20, -20}, {90, 90});
-  kit::AddImage(forkliftDisplay, kInk, "circle");
+  auto* forkliftBadge = kit::AddImage(forkliftDisplay, kInk, "circle");
   auto* forkliftLabel = kit::AddText(kit::MakeFill(forkliftDisplay, "Text"), "0", 56, kWhite);
   {
     // A pick-up makes the rotator button jump.
@@ -165,10 +174,15 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   auto* levelChangeGroup = levelChange->AddComponent<CanvasGroup>();
   levelChangeGroup->alpha = 0;
   levelChangeGroup->blocksRaycasts = false;
-  kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
+  auto* levelChangeImage = kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
+  // A pale card under the numbers: they are a shade of the screen's own colour, and the card
+  // lifts the screen around them so they read in every palette entry.
+  kit::AddImage(kit::MakeRect(levelChange, "card", {0.5f, 0.5f}, {0, 0}, {840, 340}), Color{1, 1, 1, 0.45f},
+                "rounded");
   auto* currentLevelLabel =
       kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 0}, {300, 240}), "1", 180, kWhite);
-  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150, kWhite);
+  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150,
+               Color{0.13f, 0.15f, 0.20f, 0.55f});
   auto* nextLevelLabel =
       kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 0}, {300, 240}), "2", 180, kWhite);
   auto* transitionAnim = levelChange->AddComponent<Animator>();
@@ -262,6 +276,27 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   blink->myMat = look.marker;
   blink->playerMat = look.player;
+
+  const GamePalette colours = GameScenePalette();
+  palette->fogColors = colours.fogColors;
+  palette->cubeColors = colours.cubeColors;
+  palette->fogMaterial = look.block;
+  palette->hollowMaterial = look.hollow;
+  palette->levelFinishedFade = levelChangeImage;
+  palette->levelFinishedText = currentLevelLabel;
+  palette->levelFinishedText2 = nextLevelLabel;
+  palette->btntext1 = perspectiveLabel;
+  palette->btntext2 = rotatorLabel;
+  palette->btntext3 = forkliftLabel;
+
+  // The control buttons, and the count badges on two of them, in one readable colour.
+  for (Button* b : {button1, button2, button3, button4, pauseButton})
+    buttonColor->buttons.emplace_back(b->gameObject()->GetComponent<Image>());
+  buttonColor->buttons.emplace_back(rotatorBadge);
+  buttonColor->buttons.emplace_back(forkliftBadge);
+
+  // Soft clouds drifting over the level.
+  scene.CreateObject("Clouds")->AddComponent<CloudGenerator>()->cloudMat = look.cloud;
 
   RegisterGameState();
 }

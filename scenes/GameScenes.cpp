@@ -7,7 +7,9 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/ColorManager2.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/DecorationManager.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SwipeDetection.h"
@@ -28,6 +30,8 @@ void ResetGameStatics() {
   RotatorDownAnimations::ResetStatics();
   RotateFloatingObject::ResetStatics();
   Blink::ResetStatics();
+  ColorManager2::ResetStatics();
+  DecorationManager::ResetStatics();
   GameLook::ResetShared();
 }
 
