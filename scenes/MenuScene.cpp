@@ -5,6 +5,7 @@
 #include "platform/DebugState.h"
 #include "platform/Engine.h"
 #include "platform/Text.h"
+#include "scenes/MenuAmbience.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -23,5 +24,6 @@ void BuildMenuScene(Scene& scene) {
     CubeMovement::activeLevel = Engine::Current().store().GetInt("currentLevel");
     SceneManager::LoadScene("SampleScene");
   });
+  AddMenuAmbience(scene);
   SetStateReporter(nullptr);
 }

@@ -1,6 +1,7 @@
 // Clouds, the decoration's coin toss and the frame-rate policy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,10 +11,12 @@
 #include "Scripts/CloudGenerator.h"
 #include "Scripts/DecorationManager.h"
 #include "Scripts/FPS.h"
+#include "Scripts/RewardedAds.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Primitives.h"
+#include "scenes/MenuAmbience.h"
 
 using namespace platform;
 
@@ -203,4 +206,47 @@ TEST_F(Scenery, TheFrameRatePolicyIsSetAtCreation) {
   engine->CreateObject("FPS")->AddComponent<FPS>();
   EXPECT_EQ(engine->time().vSyncCount, 0);
   EXPECT_EQ(engine->time().targetFrameRate, 120);
+}
+
+// --- the menu's ambience ---------------------------------------------------------------------------
+
+
+TEST(MenuAmbienceScene, DressesTheMenuAsAForestOrADesertWithCloudsAndTheFrameRatePolicy) {
+  RewardedAds::ResetStatics();
+  std::vector<bool> forests;
+  for (uint64_t seed = 0; seed < 6; ++seed) {
+    Engine engine;
+    Random::Global().Seed(seed);
+    MenuAmbience ambience;
+    engine.scenes().Register("MMenu", [&](Scene& s) { ambience = AddMenuAmbience(s); });
+    ASSERT_TRUE(engine.OpenScene("MMenu"));
+    engine.Frame(1.0f / 60);
+    GameObject* forest = engine.Find("forest");
+    GameObject* desert = engine.Find("desert");
+    ASSERT_TRUE(forest && desert);
+    EXPECT_NE(forest->activeInHierarchy(), desert->activeInHierarchy());
+    forests.push_back(forest->activeInHierarchy());
+    // Both sets are furniture: a few props each, built of boxes.
+    EXPECT_GE(forest->childCount(), 10u);
+    EXPECT_GE(desert->childCount(), 10u);
+
+    int clouds = 0;
+    engine.ForEachObject([&](GameObject& o) {
+      if (o.name != "Cloud") return;
+      ++clouds;
+      EXPECT_EQ(o.GetComponent<MeshRenderer>()->material, ambience.cloudMat);
+    });
+    EXPECT_EQ(clouds, 10);
+    EXPECT_LT(ambience.cloudMat->color.a, 1);  // see-through
+    EXPECT_EQ(engine.time().vSyncCount, 0);
+    EXPECT_EQ(engine.time().targetFrameRate, 120);
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+    EXPECT_TRUE(RewardedAds::isInitialized);  // the menu started the advertising service
+    RewardedAds::ResetStatics();
+  }
+  // Two starts may show different sets: over a few seeds both turn up.
+  EXPECT_NE(std::count(forests.begin(), forests.end(), true), 0);
+  EXPECT_NE(std::count(forests.begin(), forests.end(), false), 0);
+  Random::Global().Seed(0);
+  DecorationManager::ResetStatics();
 }
