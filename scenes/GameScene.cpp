@@ -49,10 +49,9 @@ glm::quat LookRotation(glm::vec3 forward) {
   return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
 }
 
-// A camera that follows the cube from `offset`, looking at the point `aim` away from the cube (a
-// little ahead along the view, so the cube sits low on the portrait screen with the level ahead).
+// A camera that follows the cube from `offset`, looking along `direction`.
 GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
-                              bool orthographic, float lens, int priority, glm::vec3 aim = {0, 0, 0}) {
+                              glm::vec3 direction, bool orthographic, float lens, int priority) {
   GameObject* o = scene.CreateObject(name, parent);
   auto* cam = o->AddComponent<VirtualCamera>();
   cam->priority = priority;
@@ -62,7 +61,7 @@ GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::strin
     cam->orthographicSize = lens;
   else
     cam->fieldOfView = lens;
-  o->transform().SetRotation(LookRotation(aim - offset));
+  o->transform().SetRotation(LookRotation(direction));
   return o;
 }
 
@@ -98,16 +97,22 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   scene.CreateObject("Levels");
 
-  // The four view cameras in their two groups, and the transition camera. All follow the cube.
+  // The four view cameras in their two groups, and the transition camera. All follow the cube,
+  // so the cube keeps its place on the screen and the level moves around it. Their offsets and
+  // lenses are fitted by tools/solver/dimroll-frame: wherever the cube rests on a shipped level,
+  // every block and the cube stay in the screen between the control panel and the level number,
+  // with a margin, at the largest size that allows (checked by tests/solver/Framing_test.cpp).
+  // The 3D cameras look down at a third of a right angle, from a little to the side.
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {4.5f, 12.5f, -16.5f}, false, 40, 10, {2.5f, 0, 2.5f});
-  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {2.5f, 1.5f, -30}, true, 10.5f, 10, {2.5f, 1.5f, 0});
+  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, {-2, -12.5f, 19}, false, 40, 10);
+  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, -1.41f, -30}, {0, 0, 1}, true, 15.21f, 10);
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-16.5f, 12.5f, -4.5f}, false, 40, 10, {2.5f, 0, 2.5f});
-  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 1.5f, 2.5f}, true, 10.5f, 10, {0, 1.5f, 2.5f});
+  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
+  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, -1.41f, 0}, {1, 0, 0}, true, 15.21f, 10);
   z2d->SetActive(false);
-  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, false, 40, 20);
+  GameObject* transitionCam =
+      MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, {-6, -26, 26}, false, 40, 20);
 
   // The game's components; their scene values are filled in below, before they wake.
   GameObject* manager = scene.CreateObject("GameManager");
