@@ -73,6 +73,10 @@ void ColDetector::StartingSettings() {
   availableForklifts = ForkliftTable();
   if (activeLevel) Destroy(activeLevel.get());
   lol = 0;
+  // No rotator has fired on a fresh level. Kept from the last attempt, the flag would stop a
+  // rotator placed under the cube before its first roll from firing. No roll is under way here:
+  // the restart refuses during one and the level change waits for it.
+  played = false;
   if (levelDisplay) levelDisplay->text = std::to_string(levelIndex + 1);
   cubesPositions3D.clear();
 

@@ -497,6 +497,24 @@ TEST(GameScene, CollectingARotatorRaisesTheStockForThisAttemptOnly) {
   EXPECT_EQ(level.availableRotators[11], 2);
 }
 
+TEST(GameScene, ARestartForgetsTheRotatorThatFiredSoAPlacementAtTheSpawnFiresAtOnce) {
+  // The cube rests on the rotator at (1, 0, 0) after it fired; the restart builds a fresh level,
+  // on which no rotator has fired yet.
+  GameHarness game({{11, "SpawnPoint 0 0 0\nRotator 1 0 0\nBlock 1 1 1\nBlock -1 0 0\nBlock -1 1 0\n"}}, 11);
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  ASSERT_TRUE(ColDetector::played);
+  ASSERT_TRUE(Contains(game.level().cubesPositions3D, glm::vec3(2, 1, 0)));  // it fired
+  game.level().RestartLevel();
+  game.Step();
+  EXPECT_FALSE(ColDetector::played);
+  ASSERT_TRUE(game.Click("button3"));  // onto the spawn block
+  game.Step();
+  EXPECT_TRUE(Contains(game.level().cubesPositions3D, glm::vec3(0, 1, 1)));  // (-1, 1, 0) turned
+  EXPECT_FALSE(Contains(game.level().cubesPositions3D, glm::vec3(-1, 1, 0)));
+}
+
 TEST(GameScene, EveryFloatingRotatorCountsWhicheverIsTakenFirst) {
   // Two pick-ups on either side of the cube; the one at (1, 1, 0) is the later piece, so it
   // started last. Level 15 deals no rotators: the stock counts the pick-ups alone.
