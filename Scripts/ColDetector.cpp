@@ -188,7 +188,8 @@ Routine ColDetector::FinishLevel() {
 
 void ColDetector::RestartLevel() {
   if (CubeMovement::isMoving) return;
-  if (perspective != 0 && CameraManagement::cameraManagement) CameraManagement::cameraManagement->ChangePerspective();
+  if (perspective != 0 && CameraManagement::cameraManagement)
+    CameraManagement::cameraManagement->ChangePerspective();
   Destroy(activeLevel.get(), 0.1f);
   StartingSettings();
 }

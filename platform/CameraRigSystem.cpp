@@ -52,7 +52,8 @@ VirtualCamera* CameraRigSystem::WouldChooseLive() const {
   for (const auto& e : cameras_) {
     if (!e.camera || !e.camera->isActiveAndEnabled()) continue;
     const std::uint64_t at = e.on ? e.activatedAt : ++next;
-    if (!best || e.camera->priority > best->priority || (e.camera->priority == best->priority && at > bestAt)) {
+    if (!best || e.camera->priority > best->priority ||
+        (e.camera->priority == best->priority && at > bestAt)) {
       best = e.camera.get();
       bestAt = at;
     }

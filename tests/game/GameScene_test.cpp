@@ -341,7 +341,8 @@ TEST(GameScene, TheFrameOfAViewSwitchOrAxisChangeTakesNoSecondPressAndNoStroke) 
     ASSERT_TRUE(game.QueueClick(control));
     game.FrameWithTouches({{0, {640, 1170}, TouchPhase::Moved}});  // the press and a stroke
     auto switched = [&] {
-      return ColDetector::perspective != perspective || CameraManagement::cameraManagement->activeAxis != axis;
+      return ColDetector::perspective != perspective ||
+             CameraManagement::cameraManagement->activeAxis != axis;
     };
     ASSERT_TRUE(switched());
     EXPECT_EQ(CubeMovement::swipe, "0");
@@ -518,8 +519,9 @@ TEST(GameScene, ARestartForgetsTheRotatorThatFiredSoAPlacementAtTheSpawnFiresAtO
 TEST(GameScene, EveryFloatingRotatorCountsWhicheverIsTakenFirst) {
   // Two pick-ups on either side of the cube; the one at (1, 1, 0) is the later piece, so it
   // started last. Level 15 deals no rotators: the stock counts the pick-ups alone.
-  const char* level = "SpawnPoint 0 0 0\nBlock -1 0 0\nBlock 1 0 0\nRotatorCollectible -1 1 0\n"
-                      "RotatorCollectible 1 1 0\n";
+  const char* level =
+      "SpawnPoint 0 0 0\nBlock -1 0 0\nBlock 1 0 0\nRotatorCollectible -1 1 0\n"
+      "RotatorCollectible 1 1 0\n";
   struct Case {
     const char* first;
     const char* back;

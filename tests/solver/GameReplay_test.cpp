@@ -31,8 +31,8 @@ std::string LevelPath(int index) {
 std::vector<nlohmann::json> States(const std::string& options, const std::vector<std::string>& script,
                                    int& status) {
   static int runs = 0;
-  const fs::path dir = fs::temp_directory_path() / ("dimroll-replay-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(++runs));
+  const fs::path dir = fs::temp_directory_path() /
+                       ("dimroll-replay-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
@@ -81,8 +81,8 @@ TEST(GameReplayHollowFlag, SolverAndGameAgreeAfterARoundTripThroughAFlatView) {
   // before it is the one action N - 1 left; the script's own last line asks after the last one.
   std::vector<std::string> script;
   for (const std::string& line : ReplayScript(actions, 0)) {
-    const bool opensAction = line.size() > 2 && line.rfind("# ", 0) == 0 &&
-                             std::isdigit(static_cast<unsigned char>(line[2])) != 0;
+    const bool opensAction =
+        line.size() > 2 && line.rfind("# ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[2])) != 0;
     if (opensAction && line.rfind("# 1 ", 0) != 0) script.push_back("state");
     script.push_back(line);
   }

@@ -217,7 +217,8 @@ TEST(SolverCubeTurn, RollsSwapTheAxesAcrossTheTurnAndClimbsKeepThem) {
 PuzzleLevel BehindAHollow() {
   PuzzleLevel level;
   std::string error;
-  EXPECT_TRUE(LoadPuzzleLevelFile(DIMROLL_GAME_FIXTURES_DIR "/behind-hollow/00.level", 0, level, error)) << error;
+  EXPECT_TRUE(LoadPuzzleLevelFile(DIMROLL_GAME_FIXTURES_DIR "/behind-hollow/00.level", 0, level, error))
+      << error;
   return level;
 }
 
