@@ -10,7 +10,10 @@
 #include "Scripts/CubeMovement.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/ShopSystem.h"
+#include "Scripts/SkinsManagement.h"
 #include "Scripts/SwipeDetection.h"
+#include "Scripts/SwipeDetectionSkins.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
@@ -28,6 +31,9 @@ void ResetGameStatics() {
   RotatorDownAnimations::ResetStatics();
   RotateFloatingObject::ResetStatics();
   Blink::ResetStatics();
+  ShopSystem::ResetStatics();
+  SkinsManagement::ResetStatics();
+  SwipeDetectionSkins::ResetStatics();
   GameLook::ResetShared();
 }
 
