@@ -189,6 +189,30 @@ float Star(vec2 p, float r, float rf) {
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 
+// A hexagon with a corner at the top, of inradius r (a cube seen from above one corner).
+float Hexagon(vec2 p, float r) {
+  const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+  p = abs(p.yx);
+  p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+  p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+  return length(p) * sign(p.y);
+}
+
+// The tab pictures as solid shapes, with their inner lines.
+float House(vec2 p) {
+  float d = min(Triangle(p, vec2(-0.82, 0.1), vec2(0.82, 0.1), vec2(0.0, 0.82)), Box(p - vec2(0.0, -0.32), vec2(0.58, 0.48)));
+  return d;
+}
+float Door(vec2 p) { return Box(p - vec2(0.0, -0.5), vec2(0.15, 0.3)); }
+float Bag(vec2 p) { return Box(p - vec2(0.0, -0.22), vec2(0.62, 0.58)) - 0.06; }
+float BagHandle(vec2 p) { return Arc(p - vec2(0.0, 0.36), 0.28, 0.0, 3.14159265) - 0.07; }
+float CubeSeams(vec2 p) {
+  float R = 0.8 / 0.866025404;
+  float d = Segment(p, vec2(0.0), R * vec2(-0.866025404, 0.5));
+  d = min(d, Segment(p, vec2(0.0), R * vec2(0.866025404, 0.5)));
+  return min(d, Segment(p, vec2(0.0), vec2(0.0, -R)));
+}
+
 // The icons, in a box from -1 to 1 each way; negative inside.
 float Icon(int id, vec2 p) {
   if (id == 1) return min(Box(p - vec2(-0.3, 0.0), vec2(0.13, 0.58)), Box(p - vec2(0.3, 0.0), vec2(0.13, 0.58)));
@@ -222,6 +246,13 @@ float Icon(int id, vec2 p) {
   }
   if (id == 7) return Segment(p, vec2(-0.75, -0.75), vec2(0.75, 0.75)) - 0.1;
   if (id == 8) return Star(p, 0.85, 0.45);
+  if (id == 9) return min(abs(House(p)) - 0.07, abs(Door(p)) - 0.06);
+  if (id == 10) return max(House(p), -Door(p));
+  if (id == 11) return min(abs(Bag(p)) - 0.07, BagHandle(p));
+  if (id == 12) return min(max(Bag(p), -(Arc(p - vec2(0.0, 0.02), 0.2, 3.14159265, 6.2831853) - 0.06)), BagHandle(p));
+  if (id == 13) return min(abs(Hexagon(p, 0.8)) - 0.07, CubeSeams(p) - 0.06);
+  if (id == 14) return max(Hexagon(p, 0.8), -(CubeSeams(p) - 0.045));
+  if (id == 15) return max(length(p) - 0.9, -(abs(length(p) - 0.66) - 0.06));
   return Box(p, vec2(1.0));
 }
 

@@ -28,6 +28,14 @@ enum UiIcon : int {
   kIconSound = 6,     // a speaker
   kIconStrike = 7,    // a bar across (sound off)
   kIconStar = 8,      // rate the game
+  // The navigation bar's tabs: an outline at rest, filled when focused.
+  kIconHome = 9,
+  kIconHomeAlt = 10,
+  kIconShop = 11,      // a shopping bag
+  kIconShopAlt = 12,
+  kIconSkins = 13,     // a cube, as the skins dress the cube
+  kIconSkinsAlt = 14,
+  kIconCoin = 15,      // a coin with an engraved rim
 };
 
 extern const char* const kSceneVertex;

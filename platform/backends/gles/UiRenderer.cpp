@@ -29,7 +29,11 @@ glm::vec4 SpriteShape(const std::string& sprite, glm::vec2 half, float unitPixel
   static const std::pair<const char*, int> kIcons[] = {
       {"pause", shaders::kIconPause},       {"axis", shaders::kIconAxis},   {"view", shaders::kIconView},
       {"rotator", shaders::kIconRotator},   {"forklift", shaders::kIconForklift},
-      {"sound", shaders::kIconSound},       {"strike", shaders::kIconStrike}, {"star", shaders::kIconStar}};
+      {"sound", shaders::kIconSound},       {"strike", shaders::kIconStrike}, {"star", shaders::kIconStar},
+      {"home", shaders::kIconHome},         {"homeAlt", shaders::kIconHomeAlt},
+      {"shop", shaders::kIconShop},         {"shopAlt", shaders::kIconShopAlt},
+      {"skins", shaders::kIconSkins},       {"skinsAlt", shaders::kIconSkinsAlt},
+      {"coin", shaders::kIconCoin}};
   if (sprite.empty()) return {shaders::kUiPlain, half.x, half.y, 0};
   if (sprite == "circle") return {shaders::kUiRounded, half.x, half.y, std::min(half.x, half.y)};
   if (sprite == "rounded")
