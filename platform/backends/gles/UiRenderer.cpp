@@ -107,7 +107,7 @@ void UiRenderer::AddObject(Engine& engine, GameObject& object) {
   const PixelRect r = rect->screenRect();
   const Canvas* canvas = Canvas::RootOf(object);
   const InputState& screen = engine.input();
-  const float unitPixels = canvas ? canvas->ScaleFactor(screen.screenWidth, screen.screenHeight) : 1.0f;
+  const float unitPixels = canvas ? canvas->PixelScale(screen.screenWidth, screen.screenHeight) : 1.0f;
   const Button* button = OwningButton(object);
 
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {
