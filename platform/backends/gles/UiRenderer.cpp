@@ -40,6 +40,12 @@ glm::vec4 SpriteShape(const std::string& sprite, glm::vec2 half, float unitPixel
     return {shaders::kUiRounded, half.x, half.y, std::min(std::min(half.x, half.y), 36.0f * unitPixels)};
   for (const auto& [name, id] : kIcons)
     if (sprite == name) return {shaders::kUiIcon, half.x, half.y, float(id)};
+  static const std::pair<const char*, int> kPictures[] = {
+      {"chestSilver", shaders::kPictureChestSilver},         {"chestGold", shaders::kPictureChestGold},
+      {"chestDiamond", shaders::kPictureChestDiamond},       {"chestSilverOpen", shaders::kPictureChestSilverOpen},
+      {"chestGoldOpen", shaders::kPictureChestGoldOpen},     {"chestDiamondOpen", shaders::kPictureChestDiamondOpen}};
+  for (const auto& [name, id] : kPictures)
+    if (sprite == name) return {shaders::kUiPicture, half.x, half.y, float(id)};
   return {shaders::kUiPlain, half.x, half.y, 0};
 }
 
