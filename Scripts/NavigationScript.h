@@ -43,6 +43,8 @@ class NavigationScript : public platform::Component {
   void UpdateBalanceDisplay();
   // Fades the bar's fade group from `start` to `end` over 1 s.
   void FadeNavbar(float start, float end);
+  // The tabs take no more taps: play has been pressed and the bar is on its way out.
+  void LockTabs();
   void ChangeNavFocus(int index);
   void ResetScaleAndColor();
 
@@ -61,4 +63,6 @@ class NavigationScript : public platform::Component {
   platform::Routine MenuTransitions(int id);
   platform::Routine SkinsTransitions(int id);
   platform::Routine ShopMenuTransition(int id);
+  void StartFrom(const char* first, const char* second, platform::Routine (NavigationScript::*sequence)(int));
+  platform::Routine TabSequence(void (*fadeScreenLeft)(platform::Component& runner), int focus, std::string scene);
 };

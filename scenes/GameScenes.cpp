@@ -8,12 +8,16 @@
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/MainMenu.h"
+#include "Scripts/MainMenuColors.h"
+#include "Scripts/NavigationScript.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinsManagement.h"
 #include "Scripts/SwipeDetection.h"
 #include "Scripts/SwipeDetectionSkins.h"
+#include "Scripts/Transitions.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
@@ -34,6 +38,10 @@ void ResetGameStatics() {
   ShopSystem::ResetStatics();
   SkinsManagement::ResetStatics();
   SwipeDetectionSkins::ResetStatics();
+  MainMenu::ResetStatics();
+  MainMenuColors::ResetStatics();
+  NavigationScript::ResetStatics();
+  Transitions::ResetStatics();
   GameLook::ResetShared();
 }
 
@@ -45,7 +53,7 @@ bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string&
   auto levels = std::make_shared<LevelSet>();
   if (!LoadLevelSet(engine.config().files, options.levelsDir, *levels, error)) return false;
   CubeMovement::activeLevel = options.level;
-  engine.scenes().Register("MMenu", [](Scene& scene) { BuildMenuScene(scene); });
+  engine.scenes().Register("MMenu", [levels](Scene& scene) { BuildMenuScene(scene, *levels); });
   engine.scenes().Register("SampleScene", [levels](Scene& scene) { BuildGameScene(scene, *levels); });
   return true;
 }
