@@ -7,6 +7,7 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/Chest.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
@@ -22,6 +23,8 @@
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShopScene.h"
+#include "scenes/SkinsScene.h"
 
 using namespace platform;
 
@@ -38,6 +41,7 @@ void ResetGameStatics() {
   ShopSystem::ResetStatics();
   SkinsManagement::ResetStatics();
   SwipeDetectionSkins::ResetStatics();
+  Chest::ResetStatics();
   MainMenu::ResetStatics();
   MainMenuColors::ResetStatics();
   NavigationScript::ResetStatics();
@@ -55,5 +59,7 @@ bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string&
   CubeMovement::activeLevel = options.level;
   engine.scenes().Register("MMenu", [levels](Scene& scene) { BuildMenuScene(scene, *levels); });
   engine.scenes().Register("SampleScene", [levels](Scene& scene) { BuildGameScene(scene, *levels); });
+  engine.scenes().Register("Shop", [](Scene& scene) { BuildShopScene(scene); });
+  engine.scenes().Register("Skins", [](Scene& scene) { BuildSkinsScene(scene); });
   return true;
 }

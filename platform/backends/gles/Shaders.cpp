@@ -287,16 +287,19 @@ vec4 ChestPicture(vec2 p, int kind, bool open) {
                     : max(RoundBox(p - vec2(0.0, 0.22), vec2(0.84, 0.34), 0.3), -(p.y - 0.06));
   float whole = min(bodyD, lidD);
   if (open) {
-    // Light pouring out of the open chest.
-    float glow = exp(-3.0 * length((p - vec2(0.0, 0.18)) * vec2(0.8, 1.3)));
-    c = vec4(vec3(1.0, 0.95, 0.6), glow * 0.85);
+    // The lid stands open behind the chest, its inside towards us, over light pouring out.
+    lidD = RoundBox(p - vec2(0.0, 0.44), vec2(0.8, 0.26), 0.12);
+    whole = min(bodyD, lidD);
+    // Fades to nothing well inside the picture's rectangle, so no edge of it shows.
+    float glow = max(1.0 - length((p - vec2(0.0, 0.15)) * vec2(0.85, 1.2)), 0.0);
+    c = vec4(vec3(1.0, 0.93, 0.55), 0.85 * glow * glow);
     c = Over(c, lidD - 0.06, ink);
-    c = Over(c, lidD, lid * 0.7);
-    c = Over(c, max(lidD + 0.12, -lidD - 0.3), body * 0.45);
-    c = Over(c, RoundBox(p - vec2(0.0, 0.04), vec2(0.8, 0.1), 0.05), vec3(1.0, 0.93, 0.55));
+    c = Over(c, lidD, band);
+    c = Over(c, lidD + 0.08, body * 0.55);
   }
-  c = Over(c, whole - 0.06, ink);
+  c = Over(c, (open ? bodyD : whole) - 0.06, ink);
   c = Over(c, bodyD, body);
+  if (open) c = Over(c, RoundBox(p - vec2(0.0, 0.1), vec2(0.76, 0.08), 0.06), vec3(1.0, 0.92, 0.6));
   if (!open) c = Over(c, lidD, lid);
   // A lighter rim along the top of the lid.
   if (!open) c = Over(c, max(lidD, -(lidD + 0.07)), mix(lid, vec3(1.0), 0.3));
@@ -315,6 +318,11 @@ vec4 ChestPicture(vec2 p, int kind, bool open) {
     } else {
       c = Over(c, min(length(p - vec2(0.0, -0.02)) - 0.05, Box(p - vec2(0.0, -0.11), vec2(0.022, 0.07))), ink);
     }
+  }
+  if (open) {
+    // The light spills over the lid and the rim.
+    float glow = max(1.0 - length((p - vec2(0.0, 0.12)) * vec2(0.9, 1.6)), 0.0);
+    c.rgb = mix(c.rgb, vec3(1.0, 0.96, 0.75), 0.55 * glow * glow);
   }
   return c;
 }
