@@ -45,5 +45,8 @@ GameLook GameLook::Make() {
   look.collectible = NewMaterial("RotatorCollectible", "unlit", Color{0.25f, 0.75f, 0.70f, 1});
   look.flash = NewMaterial("Flash", "unlit", Color{1, 1, 1, 1});
   look.player = PlayerMaterial();
+  // Mist rather than cotton: see-through enough that a cloud drifting in front of the level
+  // never hides a block.
+  look.cloud = NewMaterial("Cloud", "unlit", Color{1, 1, 1, 0.28f});
   return look;
 }

@@ -14,6 +14,7 @@ struct GameLook {
   std::shared_ptr<platform::Material> collectible; // floating rotators
   std::shared_ptr<platform::Material> flash;       // the placement flash
   std::shared_ptr<platform::Material> player;
+  std::shared_ptr<platform::Material> cloud;       // soft and see-through
 
   static GameLook Make();
   // The player cube's material, one for the whole run of the app.

@@ -16,6 +16,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/NavigationBar.h"
+#include "scenes/MenuAmbience.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -35,9 +36,6 @@ constexpr glm::vec3 kCameraAim{3, -1.5f, 3};
 
 void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   const GameLook look = GameLook::Make();
-  // The drifting colours paint the preview's blocks and the clouds.
-  auto cloudsMat = std::make_shared<Material>("unlit", Color{1, 1, 1, 0.5f});
-  cloudsMat->name = "Clouds";
 
   // Start-up order matters: the level selection creates the bar, then the transitions read
   // "wasPlaying" before the new bar's first focus writes 0. Components start in the order they
@@ -109,11 +107,11 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   transitions->backgroundImage = cover;
 
   colors->fogMaterial = look.block;
-  colors->cloudsMat = cloudsMat;
   colors->img3 = coverImage;
 
-  // The menu's ambience (clouds, decoration, frame rate, adverts) is added here, with the
-  // clouds painted in `cloudsMat`.
+  // The menu's ambience: clouds (tinted by the colour drift), decoration, frame rate, adverts.
+  const MenuAmbience ambience = AddMenuAmbience(scene);
+  colors->cloudsMat = ambience.cloudMat;
 
   SetStateReporter(nullptr);
 }
