@@ -53,7 +53,7 @@ class GameScene : public SceneFixture {
   }
 
   // The share of the picture within `tolerance` of `colour`.
-  static double ShareNear(const sdl::Picture& p, Rgb colour, int tolerance) {
+  static double ShareNear(const gles::Picture& p, Rgb colour, int tolerance) {
     int count = 0;
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width; ++x)
@@ -75,10 +75,10 @@ TEST_F(GameScene, TheCoverFadesOutAfterTheSceneOpens) {
   Step();
   const double atStart = ShareNear(Draw(), cover, 12);
   Step(30);  // half a second: half faded
-  const sdl::Picture half = Draw();
+  const gles::Picture half = Draw();
   const double halfWay = ShareNear(half, cover, 12);
   Step(60);  // past the second the cover takes
-  const sdl::Picture open = Draw();
+  const gles::Picture open = Draw();
   const double after = ShareNear(open, cover, 60);
 
   EXPECT_GT(atStart, 0.97);
@@ -103,7 +103,7 @@ TEST_F(GameScene, ALevelsBlocksAppearWhereTheModelPutsThem) {
   const std::vector<glm::vec3> blocks = ColDetector::colDetector->cubesPositions3D;
   ASSERT_EQ(blocks.size(), 7u);
   const Camera& camera = *Camera::main();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Rgb sky = ToRgb(camera.backgroundColor);
 
   // Every block of the model that the camera takes in covers the sky at its place on the screen.

@@ -22,14 +22,14 @@ const glm::quat kAlongZ{1, 0, 0, 0};
 const glm::quat kAlongX = QuatFromEuler({0, 90, 0});
 
 // How many pixels of row y are nearest to palette entry `index`.
-int RunWidth(const sdl::Picture& p, int y, int index, const std::vector<Rgb>& palette) {
+int RunWidth(const gles::Picture& p, int y, int index, const std::vector<Rgb>& palette) {
   int count = 0;
   for (int x = 0; x < p.width; ++x)
     if (Nearest(PixelAt(p, x, y), palette) == index) ++count;
   return count;
 }
 
-int CountNear(const sdl::Picture& p, Rgb colour, int tolerance) {
+int CountNear(const gles::Picture& p, Rgb colour, int tolerance) {
   int count = 0;
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
@@ -54,7 +54,7 @@ TEST_F(SceneRender, BlocksAppearWhereTheModelPutsThem) {
     for (const Piece& p : pieces) AddCube(s, "Block", p.cell, Flat(p.color));
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   std::vector<Rgb> palette = {ToRgb(kBackground)};
   for (const Piece& p : pieces) palette.push_back(ToRgb(p.color));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -90,7 +90,7 @@ TEST_P(FlatView, ShowsTheProjectionAndNotHiddenBlocks) {
     AddCube(s, "Aside", c.aside, Flat(kBlue));
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const std::vector<Rgb> palette = {ToRgb(kBackground), ToRgb(kRed), ToRgb(kGreen), ToRgb(kBlue)};
   EXPECT_EQ(Nearest(At(picture, Project(*camera, {0, 0, 0})), palette), 1);
   // The block straight behind the front one is nowhere in the picture.
@@ -121,7 +121,7 @@ TEST_F(SceneRender, PerspectiveShrinksFarBlocksWhereTheFlatViewDoesNot) {
       AddCube(s, "Far", {0, 0, 10}, Flat(kBlue));
     });
     Step();
-    const sdl::Picture picture = Draw();
+    const gles::Picture picture = Draw();
     const std::vector<Rgb> palette = {ToRgb(kBackground), ToRgb(kBlue)};
     widths[flat] = RunWidth(picture, int(Project(*camera, {0, 0, 10}).y), 1, palette);
   }
@@ -154,7 +154,7 @@ TEST_P(HollowBlock, LetsTheBlockBehindShow) {
     if (c.behind) AddCube(s, "Behind", {0, 0, 2}, Flat(kRed));
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Rgb centre = At(picture, Project(*camera, {0, 0, 0}));
   const bool red = centre.r > centre.g + 60 && centre.r > centre.b + 60;
   EXPECT_EQ(red, c.redShows) << "centre " << centre;
@@ -189,7 +189,7 @@ TEST_F(SceneRender, DrawCallsStayTheSameWhateverTheNumberOfBlocks) {
       sun->AddComponent<Light>()->shadowStrength = 0.5f;
     });
     Step();
-    sdl::FrameStats stats;
+    gles::FrameStats stats;
     Draw(&stats);
     calls[k] = stats.drawCalls;
     instances[k] = stats.instances;
@@ -212,7 +212,7 @@ TEST_F(SceneRender, BlocksShadeFromTheFogColourBelowToTheBlockColourAbove) {
     for (int y = 0; y <= 3; ++y) AddCube(s, "Block", {0, y, 0}, block);
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   // The front faces look along z, so they show the gradient alone: towards the fog colour at
   // the foot of the column, the block colour at its top.
   const Rgb low = At(picture, Project(*camera, {0, -0.4f, -0.5f}));
@@ -231,7 +231,7 @@ TEST_F(SceneRender, FarBlocksMeltIntoTheBackground) {
     for (int z = 0; z <= 12; ++z) AddCube(s, "Block", {0, 0, z}, Flat(kRed));
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Rgb front = At(picture, Project(*camera, {0, 0.5f, 0}));
   const Rgb back = At(picture, Project(*camera, {0, 0.5f, 12}));
   EXPECT_LT(Distance(front, ToRgb(kRed)), 40) << front;
@@ -272,7 +272,7 @@ TEST_F(SceneRender, ShadowsFollowTheLightsShadowStrength) {
       sun->AddComponent<Light>()->shadowStrength = strengths[k];
     });
     Step();
-    const sdl::Picture picture = Draw();
+    const gles::Picture picture = Draw();
     const Rgb inShadow = At(picture, Project(*camera, {1.2f, 0.5f, 0}));
     const Rgb inLight = At(picture, Project(*camera, {-1.2f, 0.5f, 0}));
     shadowed[k] = inShadow.r + inShadow.g + inShadow.b;
@@ -287,7 +287,7 @@ TEST_F(SceneRender, ShadowsFollowTheLightsShadowStrength) {
 TEST_F(SceneRender, NoMainCameraDrawsABlankInsteadOfFailing) {
   Open([&](Scene& s) { AddCube(s, "Block", {0, 0, 0}, Flat(kRed)); });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   EXPECT_EQ(CountNear(picture, ToRgb(kRed), 60), 0);
   EXPECT_EQ(Distance(PixelAt(picture, kWidth / 2, kHeight / 2), Rgb{0, 0, 0}), 0);
 }

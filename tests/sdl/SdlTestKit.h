@@ -17,18 +17,18 @@
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Scene.h"
-#include "platform/backends/sdl/PngFile.h"
-#include "platform/backends/sdl/RenderTarget.h"
-#include "platform/backends/sdl/Renderer.h"
+#include "platform/backends/gles/PngFile.h"
+#include "platform/backends/gles/RenderTarget.h"
+#include "platform/backends/gles/Renderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
-#include "platform/backends/sdl/ViewProjection.h"
+#include "platform/backends/gles/ViewProjection.h"
 
 namespace sdltest {
 
 // One hidden window and renderer for the whole test program: making a context is the slow part.
 struct GlContext {
   std::unique_ptr<platform::sdl::SdlWindow> window;
-  std::unique_ptr<platform::sdl::Renderer> renderer;
+  std::unique_ptr<platform::gles::Renderer> renderer;
   std::string error;
 
   static GlContext& Get() {
@@ -42,7 +42,7 @@ struct GlContext {
       options.width = 270;
       options.height = 585;
       c.window = platform::sdl::SdlWindow::Open(options, c.error);
-      if (c.window) c.renderer = platform::sdl::Renderer::Create(nullptr, c.error);
+      if (c.window) c.renderer = platform::gles::Renderer::Create(nullptr, c.error);
       return c;
     }();
     return context;
@@ -60,7 +60,7 @@ struct Rgb {
   }
 };
 
-inline Rgb PixelAt(const platform::sdl::Picture& p, int x, int yFromTop) {
+inline Rgb PixelAt(const platform::gles::Picture& p, int x, int yFromTop) {
   const std::uint8_t* px = p.At(x, yFromTop);
   return {px[0], px[1], px[2]};
 }
@@ -143,10 +143,10 @@ class SceneFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine->Frame(dt);
   }
 
-  platform::sdl::Picture Draw(platform::sdl::FrameStats* stats = nullptr) {
-    platform::sdl::RenderTarget target(kWidth, kHeight);
+  platform::gles::Picture Draw(platform::gles::FrameStats* stats = nullptr) {
+    platform::gles::RenderTarget target(kWidth, kHeight);
     EXPECT_TRUE(target.valid());
-    const platform::sdl::FrameStats s =
+    const platform::gles::FrameStats s =
         GlContext::Get().renderer->Draw(*engine, target.framebuffer(), kWidth, kHeight);
     if (stats) *stats = s;
     return target.Read();
@@ -155,20 +155,20 @@ class SceneFixture : public ::testing::Test {
   // Where a world point falls in the drawn picture (pixels from the top-left), by the camera's
   // own matrices: the test's independent idea of where the model puts things.
   static glm::vec2 Project(const platform::Camera& camera, glm::vec3 world) {
-    platform::sdl::Lens lens;
+    platform::gles::Lens lens;
     lens.fieldOfView = camera.fieldOfView;
     lens.orthographicSize = camera.orthographicSize;
     lens.orthographicWeight = camera.ProjectionWeight();
     lens.nearPlane = camera.nearClipPlane;
     lens.farPlane = camera.farClipPlane;
-    const glm::mat4 m = platform::sdl::ProjectionMatrix(lens, float(kWidth) / kHeight) *
-                        platform::sdl::ViewMatrix(camera.transform().position(), camera.transform().rotation());
+    const glm::mat4 m = platform::gles::ProjectionMatrix(lens, float(kWidth) / kHeight) *
+                        platform::gles::ViewMatrix(camera.transform().position(), camera.transform().rotation());
     const glm::vec4 clip = m * glm::vec4(world, 1);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * kWidth, (0.5f - ndc.y * 0.5f) * kHeight};
   }
 
-  static Rgb At(const platform::sdl::Picture& p, glm::vec2 point) {
+  static Rgb At(const platform::gles::Picture& p, glm::vec2 point) {
     return PixelAt(p, std::clamp(int(point.x), 0, p.width - 1), std::clamp(int(point.y), 0, p.height - 1));
   }
 

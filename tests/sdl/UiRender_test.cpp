@@ -31,7 +31,7 @@ Region RegionOf(const RectTransform& rect, int height) {
           int(std::lround(height - r.y))};
 }
 
-int CountBright(const sdl::Picture& p, const Region& in, bool inside) {
+int CountBright(const gles::Picture& p, const Region& in, bool inside) {
   int count = 0;
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x) {
@@ -84,7 +84,7 @@ TEST_F(UiRender, ImagesAreLaidOutFromTheReferenceScreen) {
     Rect(s, canvas, "Box", {0.25f, 0.75f}, {270, 585})->AddComponent<Image>()->color = kOrange;
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   // The reference is 1080 x 2340; this screen is a sixth of it: 45 x 97.5 pixels centred at
   // (45, 97.5) from the top-left.
   EXPECT_EQ(Distance(PixelAt(picture, 45, 97), ToRgb(kOrange)), 0);
@@ -97,7 +97,7 @@ TEST_F(UiRender, ImagesAreLaidOutFromTheReferenceScreen) {
 TEST_F(UiRender, ALabelShowsItsText) {
   OpenCanvas([](Scene& s, GameObject* canvas) { Label(s, canvas, "88"); });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Region box = RegionOf(RectOf("Label"), kHeight);
   const int ink = CountBright(picture, box, true);
   EXPECT_GT(ink, 100);
@@ -116,7 +116,7 @@ TEST_F(UiRender, MoreTextMeansMoreInk) {
     Restart();
     OpenCanvas([&](Scene& s, GameObject* canvas) { Label(s, canvas, texts[k]); });
     Step();
-    const sdl::Picture picture = Draw();
+    const gles::Picture picture = Draw();
     ink[k] = CountBright(picture, RegionOf(RectOf("Label"), kHeight), true);
   }
   EXPECT_EQ(ink[0], 0);
@@ -131,7 +131,7 @@ TEST_F(UiRender, ALabelFollowsItsAlignment) {
     Restart();
     OpenCanvas([&](Scene& s, GameObject* canvas) { Label(s, canvas, "7")->alignment = anchors[k]; });
     Step();
-    const sdl::Picture picture = Draw();
+    const gles::Picture picture = Draw();
     double sum = 0, count = 0;
     for (int y = 0; y < picture.height; ++y)
       for (int x = 0; x < picture.width; ++x)
@@ -149,7 +149,7 @@ TEST_F(UiRender, RoundPicturesLeaveTheirCornersEmpty) {
     Rect(s, canvas, "Plain", {0.5f, 0.15f}, {600, 300})->AddComponent<Image>();
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Region round = RegionOf(RectOf("Round"), kHeight);
   const Region plain = RegionOf(RectOf("Plain"), kHeight);
   const int cx = (round.x0 + round.x1) / 2, cy = (round.y0 + round.y1) / 2;
@@ -174,7 +174,7 @@ TEST_P(Icons, AreDrawnAsTheirShapes) {
     Rect(s, canvas, "Icon", {0.5f, 0.5f}, {900, 900})->AddComponent<Image>()->sprite = c.sprite;
   });
   Step();
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   const Region r = RegionOf(RectOf("Icon"), kHeight);
   auto at = [&](glm::vec2 p) {
     const float x = float(r.x0 + r.x1) / 2 + p.x * float(r.x1 - r.x0) / 2;
@@ -222,7 +222,7 @@ TEST_F(UiRender, ButtonsLookPressedAndUnusable) {
   Step();
   engine->Find("Pressed")->GetComponent<Button>()->pressed = true;
   engine->Find("Unusable")->GetComponent<Button>()->interactable = false;
-  const sdl::Picture picture = Draw();
+  const gles::Picture picture = Draw();
   auto centre = [&](const char* name) {
     const Region r = RegionOf(RectOf(name), kHeight);
     return PixelAt(picture, (r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2);
@@ -247,7 +247,7 @@ TEST_F(UiRender, FadeGroupsMultiplyWhatIsBelowThem) {
       Label(s, panel, "8")->gameObject()->GetComponent<RectTransform>()->anchorMin = {0.5f, 0.9f};
     });
     Step();
-    const sdl::Picture picture = Draw();
+    const gles::Picture picture = Draw();
     level[k] = float(PixelAt(picture, kWidth / 2, kHeight / 2).r);
   }
   EXPECT_EQ(level[0], 0);

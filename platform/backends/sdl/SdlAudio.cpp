@@ -28,8 +28,8 @@ SdlAudio::SdlAudio(std::function<void(const std::string&)> log) : log_(std::move
   }
   sampleRate_ = have.freq;
   channels_ = have.channels;
-  for (const std::string& name : SynthesizedClipNames())
-    mixer_.AddClip(name, SynthesizeClip(name, sampleRate_));
+  for (const std::string& name : gles::SynthesizedClipNames())
+    mixer_.AddClip(name, gles::SynthesizeClip(name, sampleRate_));
   SDL_PauseAudioDevice(device_, 0);
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <set>
 
-#include "platform/backends/sdl/SoundMixer.h"
+#include "platform/backends/gles/SoundMixer.h"
 
 namespace platform::sdl {
 
@@ -28,7 +28,7 @@ class SdlAudio {
   static void Callback(void* self, unsigned char* stream, int bytes);
 
   std::function<void(const std::string&)> log_;
-  SoundMixer mixer_;
+  gles::SoundMixer mixer_;
   unsigned device_ = 0;  // SDL_AudioDeviceID; 0: none
   int sampleRate_ = 48000;
   int channels_ = 2;

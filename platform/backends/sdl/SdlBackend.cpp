@@ -7,7 +7,7 @@
 #include <cctype>
 
 #include "platform/Engine.h"
-#include "platform/backends/sdl/PngFile.h"
+#include "platform/backends/gles/PngFile.h"
 
 namespace platform::sdl {
 
@@ -70,7 +70,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     error = "no window: " + error;
     return nullptr;
   }
-  b->renderer_ = Renderer::Create(b->log_, error);
+  b->renderer_ = gles::Renderer::Create(b->log_, error);
   if (!b->renderer_) {
     error = "the renderer could not start: " + error;
     return nullptr;
@@ -111,7 +111,7 @@ void SdlBackend::Present(Engine& engine) {
     pendingScreenshot_.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     lastScreenshotError_.clear();
-    if (!WritePng(path, ReadFramebuffer(size.x, size.y), lastScreenshotError_) && log_)
+    if (!gles::WritePng(path, gles::ReadFramebuffer(size.x, size.y), lastScreenshotError_) && log_)
       log_("screenshot failed: " + lastScreenshotError_);
   }
   window_->Swap();

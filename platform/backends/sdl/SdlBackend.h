@@ -13,7 +13,7 @@
 #include "platform/backends/DesktopFileSystem.h"
 #include "platform/backends/headless/AutomationProtocol.h"
 #include "platform/backends/sdl/FramePacer.h"
-#include "platform/backends/sdl/Renderer.h"
+#include "platform/backends/gles/Renderer.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
@@ -60,10 +60,10 @@ class SdlBackend final : public Backend, public ScriptedInput {
   // Why the last screenshot could not be written; empty when it was.
   const std::string& lastScreenshotError() const { return lastScreenshotError_; }
   bool quitRequested() const { return input_.quitRequested(); }
-  const FrameStats& lastFrame() const { return lastStats_; }
+  const gles::FrameStats& lastFrame() const { return lastStats_; }
   int presentedFrames() const { return presented_; }
   SdlWindow& window() { return *window_; }
-  Renderer& renderer() { return *renderer_; }
+  gles::Renderer& renderer() { return *renderer_; }
   // Called once, right after the first frame reaches the screen.
   void OnFirstPresent(std::function<void()> callback) { firstPresent_ = std::move(callback); }
 
@@ -73,7 +73,7 @@ class SdlBackend final : public Backend, public ScriptedInput {
   SdlBackendOptions options_;
   std::function<void(const std::string&)> log_;
   std::unique_ptr<SdlWindow> window_;
-  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<gles::Renderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   DesktopFileSystem files_;
   SdlInput input_;
@@ -81,7 +81,7 @@ class SdlBackend final : public Backend, public ScriptedInput {
   bool scriptedBack_ = false;
   std::optional<std::string> pendingScreenshot_;
   std::string lastScreenshotError_;
-  FrameStats lastStats_;
+  gles::FrameStats lastStats_;
   int presented_ = 0;
   FramePacer pacer_;
   int swapInterval_ = -1;  // as last asked; -1: never

@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/Input.h"
-#include "platform/backends/sdl/TouchTracker.h"
+#include "platform/backends/gles/TouchTracker.h"
 
 union SDL_Event;
 
@@ -32,7 +32,7 @@ class SdlInput {
   bool backHeld() const { return backHeld_; }
 
  private:
-  TouchTracker tracker_;
+  gles::TouchTracker tracker_;
   bool backHeld_ = false;
   bool quit_ = false;
   bool mouseDown_ = false;

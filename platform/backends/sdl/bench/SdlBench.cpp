@@ -26,9 +26,9 @@
 #include "platform/Light.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rotation.h"
-#include "platform/backends/sdl/DrawList.h"
-#include "platform/backends/sdl/RenderTarget.h"
-#include "platform/backends/sdl/Renderer.h"
+#include "platform/backends/gles/DrawList.h"
+#include "platform/backends/gles/RenderTarget.h"
+#include "platform/backends/gles/Renderer.h"
 #include "platform/backends/sdl/SdlWindow.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelLibrary.h"
@@ -44,8 +44,8 @@ constexpr int kHeight = 1170;
 
 struct Gl {
   std::unique_ptr<sdl::SdlWindow> window;
-  std::unique_ptr<sdl::Renderer> renderer;
-  std::unique_ptr<sdl::RenderTarget> target;
+  std::unique_ptr<gles::Renderer> renderer;
+  std::unique_ptr<gles::RenderTarget> target;
   std::string error;
   static Gl& Get() {
     static Gl gl = [] {
@@ -54,8 +54,8 @@ struct Gl {
       sdl::WindowOptions options;
       options.hidden = true;
       g.window = sdl::SdlWindow::Open(options, g.error);
-      if (g.window) g.renderer = sdl::Renderer::Create(nullptr, g.error);
-      if (g.renderer) g.target = std::make_unique<sdl::RenderTarget>(kWidth, kHeight);
+      if (g.window) g.renderer = gles::Renderer::Create(nullptr, g.error);
+      if (g.renderer) g.target = std::make_unique<gles::RenderTarget>(kWidth, kHeight);
       return g;
     }();
     return gl;
@@ -100,7 +100,7 @@ void GameFrame(benchmark::State& state) {
     state.SkipWithError("the game scene did not open");
     return;
   }
-  sdl::FrameStats stats;
+  gles::FrameStats stats;
   for (auto _ : state) {
     engine->Frame(1.0f / 60);
     stats = gl.renderer->Draw(*engine, gl.target->framebuffer(), kWidth, kHeight);
@@ -137,7 +137,7 @@ void GameDrawListOnly(benchmark::State& state) {
   }
   std::size_t instances = 0;
   for (auto _ : state) {
-    const sdl::DrawList list = sdl::CollectDrawList(*engine);
+    const gles::DrawList list = gles::CollectDrawList(*engine);
     instances = list.instanceCount;
     benchmark::DoNotOptimize(instances);
   }
@@ -180,7 +180,7 @@ void DrawCallsByBlockCount(benchmark::State& state) {
   });
   engine.OpenScene("Blocks");
   engine.Frame(1.0f / 60);
-  sdl::FrameStats stats;
+  gles::FrameStats stats;
   for (auto _ : state) {
     stats = gl.renderer->Draw(engine, gl.target->framebuffer(), kWidth, kHeight);
     state.PauseTiming();

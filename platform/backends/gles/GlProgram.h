@@ -1,0 +1,41 @@
+#pragma once
+// A linked GLSL ES 3.00 program. Compile and link errors come back as text instead of a crash,
+// so a driver that rejects a shader gives the player a clear log line rather than a black screen.
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+#include "platform/backends/gles/GlHandle.h"
+
+namespace platform::gles {
+
+class GlProgram {
+ public:
+  GlProgram() = default;
+  // Empty program on failure, with the driver's message in `error`.
+  static GlProgram Build(std::string_view vertexSource, std::string_view fragmentSource,
+                         std::string& error);
+
+  explicit operator bool() const { return static_cast<bool>(program_); }
+  void Use() const { glUseProgram(program_.get()); }
+  GLuint name() const { return program_.get(); }
+
+  // -1 for a uniform the compiler removed; setting it is then a harmless no-op.
+  GLint Location(const char* uniform);
+  void Set(const char* uniform, int value);
+  void Set(const char* uniform, float value);
+  void Set(const char* uniform, glm::vec2 value);
+  void Set(const char* uniform, glm::vec3 value);
+  void Set(const char* uniform, glm::vec4 value);
+  void Set(const char* uniform, const glm::mat4& value);
+
+ private:
+  GlProgramName program_;
+  std::unordered_map<std::string, GLint> locations_;
+};
+
+}  // namespace platform::gles

@@ -1,0 +1,37 @@
+#pragma once
+// The two meshes the scene is made of, on the GPU: the unit cube (24 vertices, so each face has
+// its own flat normal — the low-poly look) and the unit quad facing -z. Each mesh's vertex array
+// also reads one model matrix per instance from a shared instance buffer, so a whole level of
+// blocks goes to the GPU in one draw call.
+#include <GLES3/gl3.h>
+
+#include "platform/MeshRenderer.h"
+#include "platform/backends/gles/GlHandle.h"
+
+namespace platform::gles {
+
+// Attribute locations shared with the scene shaders.
+inline constexpr GLuint kPositionAttribute = 0;
+inline constexpr GLuint kNormalAttribute = 1;
+inline constexpr GLuint kModelAttribute = 2;  // a mat4: locations 2 to 5
+
+class MeshBuffers {
+ public:
+  // Needs a current GL context. `instances` holds mat4s, one per instance.
+  MeshBuffers(MeshKind kind, GLuint instances);
+  MeshBuffers(const MeshBuffers&) = delete;
+  MeshBuffers& operator=(const MeshBuffers&) = delete;
+
+  void Bind() const { glBindVertexArray(vao_.get()); }
+  // Draws `count` instances starting at matrix `first` of the instance buffer.
+  void Draw(GLsizei first, GLsizei count) const;
+
+ private:
+  GlVertexArray vao_;
+  GlBuffer vertices_;
+  GlBuffer indices_;
+  GLsizei indexCount_ = 0;
+  GLuint instances_ = 0;
+};
+
+}  // namespace platform::gles

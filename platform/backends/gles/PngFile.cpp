@@ -1,0 +1,72 @@
+#include "platform/backends/gles/PngFile.h"
+
+#include <GLES3/gl3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+
+namespace platform::gles {
+
+Picture ReadFramebuffer(int width, int height) {
+  Picture p;
+  if (width <= 0 || height <= 0) return p;
+  p.width = width;
+  p.height = height;
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+  p.rgba.resize(bottomUp.size());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(p.rgba.data() + static_cast<std::size_t>(y) * row,
+                bottomUp.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+  for (std::size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;
+  return p;
+}
+
+namespace {
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
+void WriteToFile(void* context, void* data, int size) {
+  auto* state = static_cast<std::pair<std::FILE*, bool>*>(context);
+  if (size > 0 && std::fwrite(data, 1, static_cast<std::size_t>(size), state->first) !=
+                      static_cast<std::size_t>(size))
+    state->second = false;
+}
+}  // namespace
+
+bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
+  if (picture.width <= 0 || picture.height <= 0 ||
+      picture.rgba.size() != static_cast<std::size_t>(picture.width) *
+                                 static_cast<std::size_t>(picture.height) * 4) {
+    error = "nothing was drawn to write";
+    return false;
+  }
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::pair<std::FILE*, bool> state{file.get(), true};
+  const int ok = stbi_write_png_to_func(&WriteToFile, &state, picture.width, picture.height, 4,
+                                        picture.rgba.data(), picture.width * 4);
+  if (!ok || !state.second || std::fflush(file.get()) != 0) {
+    error = "cannot write " + path + ": the PNG could not be written out";
+    return false;
+  }
+  std::FILE* raw = file.release();
+  if (std::fclose(raw) != 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace platform::gles

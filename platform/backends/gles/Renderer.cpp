@@ -1,0 +1,33 @@
+#include "platform/backends/gles/Renderer.h"
+
+#include "platform/Engine.h"
+
+namespace platform::gles {
+
+std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::string&)>& log, std::string& error) {
+  std::unique_ptr<Renderer> r(new Renderer());
+  r->scene_ = SceneRenderer::Create(error);
+  if (!r->scene_) return nullptr;
+  std::string fontError;
+  std::unique_ptr<FontAtlas> font = FontAtlas::Load(FontAtlas::DefaultFontPath(), fontError);
+  if (!font && log) log("labels are not drawn: " + fontError);
+  r->ui_ = UiRenderer::Create(std::move(font), error);
+  if (!r->ui_) return nullptr;
+  return r;
+}
+
+FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) {
+  FrameStats stats;
+  list_ = CollectDrawList(engine);
+  SceneView view;
+  if (!MainCameraView(view)) {
+    // No camera: nothing of the scene can be placed; the interface still shows over a blank.
+    list_.batches.clear();
+    view.background = Color{0, 0, 0, 1};
+  }
+  scene_->Draw(list_, view, MainLight(), target, width, height, stats);
+  ui_->Draw(engine, target, width, height, stats);
+  return stats;
+}
+
+}  // namespace platform::gles

@@ -1,0 +1,36 @@
+#pragma once
+// One frame's picture: the scene through the main camera, then the interface over it.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include "platform/backends/gles/DrawList.h"
+#include "platform/backends/gles/SceneRenderer.h"
+#include "platform/backends/gles/UiRenderer.h"
+
+namespace platform {
+class Engine;
+}
+
+namespace platform::gles {
+
+class Renderer {
+ public:
+  // Needs a current ES 3.0 context. `log` hears about a missing font (labels are then left out,
+  // the game still plays). Null with a reason when a shader does not build.
+  static std::unique_ptr<Renderer> Create(const std::function<void(const std::string&)>& log, std::string& error);
+
+  // Draws the engine's scenes into `target` (0: the window) of `width` x `height` pixels.
+  FrameStats Draw(Engine& engine, GLuint target, int width, int height);
+  const DrawList& lastDrawList() const { return list_; }
+
+ private:
+  Renderer() = default;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<UiRenderer> ui_;
+  DrawList list_;
+};
+
+}  // namespace platform::gles

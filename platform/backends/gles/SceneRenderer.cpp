@@ -1,0 +1,209 @@
+#include "platform/backends/gles/SceneRenderer.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "platform/Camera.h"
+#include "platform/Light.h"
+#include "platform/Transform.h"
+#include "platform/backends/gles/Shaders.h"
+
+namespace platform::gles {
+
+namespace {
+
+glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+int ModeOf(const Material& m) {
+  if (m.shader == "block") return shaders::kGradient;
+  if (m.shader == "hollow") return shaders::kHollow;
+  if (m.shader == "unlit") return shaders::kUnlit;
+  return shaders::kLit;  // "lit", "player" and any kind this backend doesn't know
+}
+
+glm::vec3 Forward(const SceneView& view) { return glm::normalize(view.rotation * glm::vec3(0, 0, 1)); }
+
+}  // namespace
+
+bool MainCameraView(SceneView& view) {
+  Camera* camera = Camera::main();
+  if (!camera) return false;
+  view.position = camera->transform().position();
+  view.rotation = camera->transform().rotation();
+  view.lens.fieldOfView = camera->fieldOfView;
+  view.lens.orthographicSize = camera->orthographicSize;
+  view.lens.orthographicWeight = camera->ProjectionWeight();
+  view.lens.nearPlane = camera->nearClipPlane;
+  view.lens.farPlane = camera->farClipPlane;
+  view.background = camera->backgroundColor;
+  return true;
+}
+
+SceneLight MainLight() {
+  SceneLight light;
+  Light* sun = Light::directional();
+  if (!sun) return light;
+  light.present = true;
+  light.direction = sun->Direction();
+  light.color = glm::vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
+  light.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+  return light;
+}
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+  std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+  r->surface_ = GlProgram::Build(shaders::kSceneVertex, shaders::kSceneFragment, error);
+  if (!r->surface_) return nullptr;
+  r->depth_ = GlProgram::Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
+  if (!r->depth_) return nullptr;
+  r->instanceBuffer_ = MakeBuffer();
+  r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
+  r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
+  r->shadows_ = std::make_unique<ShadowMap>();
+  return r;
+}
+
+void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
+  staging_.clear();
+  firsts_.clear();
+  const glm::vec3 eye = view.position;
+  const glm::vec3 forward = Forward(view);
+  for (const Batch& b : list.batches) {
+    firsts_.push_back(static_cast<GLsizei>(staging_.size()));
+    const std::size_t start = staging_.size();
+    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    if (b.pass != DrawPass::Opaque) {
+      // See-through surfaces blend correctly only from the back to the front.
+      std::stable_sort(staging_.begin() + static_cast<std::ptrdiff_t>(start), staging_.end(),
+                       [&](const glm::mat4& a, const glm::mat4& c) {
+                         return glm::dot(glm::vec3(a[3]) - eye, forward) > glm::dot(glm::vec3(c[3]) - eye, forward);
+                       });
+    }
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
+  if (staging_.size() > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(staging_.size(), 256);
+  // A fresh store every frame, so the driver never waits for the GPU to finish last frame's
+  // matrices before taking this frame's.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(glm::mat4)), nullptr,
+               GL_STREAM_DRAW);
+  if (!staging_.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(glm::mat4)),
+                    staging_.data());
+}
+
+void SceneRenderer::SetMaterial(const Batch& batch) {
+  const Material& m = *batch.material;
+  surface_.Set("uMode", ModeOf(m));
+  surface_.Set("uColor", ToVec(m.color));
+  surface_.Set("uColorHigh", ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : m.color));
+  surface_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : m.color));
+  surface_.Set("uColorX", ToVec(m.HasColor("_ColorX") ? m.GetColor("_ColorX") : Color{1, 1, 1, 1}));
+  surface_.Set("uColorY", ToVec(m.HasColor("_ColorY") ? m.GetColor("_ColorY") : Color{0, 0, 0, 0}));
+}
+
+void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
+                         int width, int height, FrameStats& stats) {
+  Upload(list, view);
+  stats.instances += static_cast<int>(staging_.size());
+  auto mesh = [&](const Batch& b) -> const MeshBuffers& { return b.mesh == MeshKind::Cube ? *cube_ : *quad_; };
+
+  // 1. The sun's view, when its shadows show at all.
+  const bool shadowsOn = light.present && light.shadowStrength > 0 && !list.casters.empty && shadows_->valid();
+  const glm::mat4 lightMatrix = shadowsOn ? LightViewProjection(light.direction, list.scene) : glm::mat4(1);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  if (shadowsOn) {
+    shadows_->BeginWrite();
+    depth_.Use();
+    depth_.Set("uLightViewProjection", lightMatrix);
+    glDisable(GL_CULL_FACE);  // quads and cubes alike; the bias handles acne
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+      const Batch& b = list.batches[i];
+      if (!b.castShadows || b.pass != DrawPass::Opaque) continue;
+      mesh(b).Draw(firsts_[i], static_cast<GLsizei>(b.instances.size()));
+      ++stats.drawCalls;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // 2. The camera's view.
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glClearColor(view.background.r, view.background.g, view.background.b, 1);
+  glClearDepthf(1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (list.batches.empty()) return;
+
+  const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+  const glm::mat4 viewProjection = ProjectionMatrix(view.lens, aspect) * ViewMatrix(view.position, view.rotation);
+  const glm::vec3 forward = Forward(view);
+  surface_.Use();
+  surface_.Set("uViewProjection", viewProjection);
+  surface_.Set("uLightViewProjection", lightMatrix);
+  surface_.Set("uLightDirection", light.present ? glm::normalize(light.direction) : glm::normalize(glm::vec3(0.3f, -1, 0.5f)));
+  surface_.Set("uLightColor", light.present ? light.color : glm::vec3(1));
+  surface_.Set("uShadowStrength", shadowsOn ? light.shadowStrength : 0.0f);
+  surface_.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+  surface_.Set("uShadowMap", 0);
+  surface_.Set("uEye", view.position);
+  surface_.Set("uForward", forward);
+  surface_.Set("uFogColor", glm::vec3(view.background.r, view.background.g, view.background.b));
+  // Fog begins at the middle of the scene, so the front half stays crisp, and thickens towards
+  // its back; what lies well past the back is swallowed by the background.
+  const float centreDepth = list.scene.empty ? 10.0f : glm::dot(list.scene.Center() - view.position, forward);
+  const float reach = list.scene.Radius();
+  surface_.Set("uFog", glm::vec2(centreDepth, centreDepth + 1.25f * reach + 5.0f));
+  // The gradient rises from the fog colour well below the lowest blocks to the block colour
+  // just above their tops, so the level stands in its own colour and its foot melts into the fog.
+  const float ground = list.gradient.empty ? 0.0f : list.gradient.min.y;
+  const float low = ground - 2.5f;
+  const float high = ground + 1.0f;
+  surface_.Set("uGradient", glm::vec2(low, high));
+
+  glFrontFace(GL_CW);  // the view's z flip turns the meshes' outward faces clockwise
+  glCullFace(GL_BACK);
+  for (DrawPass pass : {DrawPass::Opaque, DrawPass::Hollow, DrawPass::Transparent}) {
+    if (pass == DrawPass::Opaque) {
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+    } else {
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+    }
+    for (std::size_t i = 0; i < list.batches.size(); ++i) {
+      const Batch& b = list.batches[i];
+      if (b.pass != pass) continue;
+      SetMaterial(b);
+      const auto count = static_cast<GLsizei>(b.instances.size());
+      if (b.mesh == MeshKind::Cube && pass != DrawPass::Opaque) {
+        // Far faces first, then near ones, so each see-through cube blends in order.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT);
+        mesh(b).Draw(firsts_[i], count);
+        glCullFace(GL_BACK);
+        mesh(b).Draw(firsts_[i], count);
+        stats.drawCalls += 2;
+      } else {
+        if (b.mesh == MeshKind::Cube)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);  // a quad is seen from either side
+        mesh(b).Draw(firsts_[i], count);
+        ++stats.drawCalls;
+      }
+    }
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+}  // namespace platform::gles

@@ -1,0 +1,73 @@
+#pragma once
+// Draws the 3D scene: the sun's shadow map, then the main camera's view of every batch —
+// opaque blocks and the player, hollow blocks over them, then other see-through surfaces —
+// with the camera's background colour behind and as the fog colour.
+#include <memory>
+#include <string>
+
+#include <GLES3/gl3.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/backends/gles/DrawList.h"
+#include "platform/backends/gles/GlHandle.h"
+#include "platform/backends/gles/GlProgram.h"
+#include "platform/backends/gles/MeshBuffers.h"
+#include "platform/backends/gles/ShadowMap.h"
+#include "platform/backends/gles/ViewProjection.h"
+
+namespace platform::gles {
+
+// The view the scene is drawn through: the main camera's placement and lens.
+struct SceneView {
+  glm::vec3 position{0, 0, 0};
+  glm::quat rotation{1, 0, 0, 0};
+  Lens lens;
+  Color background{0, 0, 0, 1};
+};
+
+// The sun: where its light goes, its colour and how dark its shadows are.
+struct SceneLight {
+  bool present = false;
+  glm::vec3 direction{0.3f, -1, 0.5f};
+  glm::vec3 color{1, 1, 1};
+  float shadowStrength = 0;
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int instances = 0;
+};
+
+class SceneRenderer {
+ public:
+  // Null with the driver's reason when a shader does not build.
+  static std::unique_ptr<SceneRenderer> Create(std::string& error);
+
+  // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels.
+  void Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
+            int width, int height, FrameStats& stats);
+
+ private:
+  SceneRenderer() = default;
+  void Upload(const DrawList& list, const SceneView& view);
+  void SetMaterial(const Batch& batch);
+
+  GlProgram surface_;
+  GlProgram depth_;
+  GlBuffer instanceBuffer_;
+  std::size_t instanceCapacity_ = 0;
+  std::unique_ptr<MeshBuffers> cube_;
+  std::unique_ptr<MeshBuffers> quad_;
+  std::unique_ptr<ShadowMap> shadows_;
+  std::vector<glm::mat4> staging_;
+  std::vector<GLsizei> firsts_;  // per batch, where its matrices start in the instance buffer
+};
+
+// The main camera's view, from the running engine; false when there is no main camera.
+bool MainCameraView(SceneView& view);
+// The scene's directional light, from the running engine.
+SceneLight MainLight();
+
+}  // namespace platform::gles

@@ -1,0 +1,249 @@
+#include "platform/backends/gles/Shaders.h"
+
+namespace platform::gles::shaders {
+
+const char* const kSceneVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vLocal;
+out vec4 vLightClip;
+void main() {
+  vec4 world = aModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  // Stretched cubes (the flat-view depth stretch) need the inverse transpose to keep normals true.
+  vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  vLocal = aPosition;
+  vLightClip = uLightViewProjection * world;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kSceneFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vLocal;
+in vec4 vLightClip;
+out vec4 oColor;
+
+uniform int uMode;
+uniform vec4 uColor;      // main colour
+uniform vec4 uColorHigh;  // block colour, at the top of the level
+uniform vec4 uColorLow;   // fog colour, at the bottom
+uniform vec4 uColorX;     // multiplies faces that look along x
+uniform vec4 uColorY;     // laid over faces that look along z, by its alpha
+uniform vec2 uGradient;   // world heights where the gradient is all low and all high
+
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // view depths where the fog starts and where it has swallowed everything
+
+const float kAmbient = 0.62;
+const float kDiffuse = 0.45;
+
+// How far the fragment is into a cube's edge band: 0 on a face, 1 on the edge itself.
+float EdgeBand(float width) {
+  vec3 a = abs(vLocal);
+  // The face's own axis is the largest; the edge is where the second largest nears 0.5 too.
+  float second = max(min(a.x, a.y), min(max(a.x, a.y), a.z));
+  float soft = max(fwidth(second), 1e-4);
+  return smoothstep(0.5 - width - soft, 0.5 - width + soft, second);
+}
+
+float Sunlight(vec3 n) {
+  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+    return 1.0;
+  float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
+  float depth = p.z - (0.0015 + 0.004 * slope);
+  float lit = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
+    lit += texture(uShadowMap, vec3(p.xy + o, depth));
+  }
+  return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 base = uColor.rgb;
+  float alpha = uColor.a;
+  if (uMode == 1 || uMode == 3) {
+    float t = clamp((vWorld.y - uGradient.x) / max(uGradient.y - uGradient.x, 1e-3), 0.0, 1.0);
+    base = mix(uColorLow.rgb, uColorHigh.rgb, t);
+    if (abs(n.x) > 0.5) base *= uColorX.rgb;
+    else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
+    if (uMode == 1) alpha = 1.0;
+  }
+  if (uMode != 2) {
+    float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
+    base *= kAmbient + kDiffuse * direct * uLightColor;
+  }
+  if (uMode == 3) {
+    // Hollow: a solid frame round glass faces, so the block behind shows through at once.
+    float edge = EdgeBand(0.07);
+    vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);
+    base = mix(base, frame, edge);
+    alpha = mix(alpha, 1.0, edge);
+  } else if (uMode != 2) {
+    // A faint darker seam along the edges, so a wall of equal blocks still shows its cells.
+    base *= 1.0 - 0.10 * EdgeBand(0.035);
+  }
+  float depthAlongView = dot(vWorld - uEye, uForward);
+  float fog = smoothstep(uFog.x, uFog.y, depthAlongView);
+  oColor = vec4(mix(base, uFogColor, fog), alpha);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kUiVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // screen pixels, y up
+layout(location = 1) in vec2 aUv;        // atlas coordinates, or pixels from the rectangle's centre
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;     // mode, half width, half height, corner radius
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+uniform sampler2D uAtlas;
+out vec4 oColor;
+
+float Box(vec2 p, vec2 b) {
+  vec2 d = abs(p) - b;
+  return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
+}
+
+float Segment(vec2 p, vec2 a, vec2 b) {
+  vec2 pa = p - a, ba = b - a;
+  return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
+}
+
+float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
+  vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
+  vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
+  vec2 q0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+  vec2 q1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+  vec2 q2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+  float s = sign(e0.x * e2.y - e0.y * e2.x);
+  vec2 d = min(min(vec2(dot(q0, q0), s * (v0.x * e0.y - v0.y * e0.x)),
+                   vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
+               vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
+  return -sqrt(d.x) * sign(d.y);
+}
+
+// Distance to the circle arc of radius r from angle a0 anticlockwise to a1 (radians).
+float Arc(vec2 p, float r, float a0, float a1) {
+  float t = mod(atan(p.y, p.x) - a0, 6.2831853);
+  if (t <= a1 - a0) return abs(length(p) - r);
+  return min(length(p - r * vec2(cos(a0), sin(a0))), length(p - r * vec2(cos(a1), sin(a1))));
+}
+
+float Star(vec2 p, float r, float rf) {
+  const vec2 k1 = vec2(0.809016994, -0.587785252);
+  const vec2 k2 = vec2(-k1.x, k1.y);
+  p.x = abs(p.x);
+  p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+  p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+  p.x = abs(p.x);
+  p.y -= r;
+  vec2 ba = rf * vec2(-k1.y, k1.x) - vec2(0, 1);
+  float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+  return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
+// The icons, in a box from -1 to 1 each way; negative inside.
+float Icon(int id, vec2 p) {
+  if (id == 1) return min(Box(p - vec2(-0.3, 0.0), vec2(0.13, 0.58)), Box(p - vec2(0.3, 0.0), vec2(0.13, 0.58)));
+  if (id == 2) {
+    float a0 = radians(40.0);
+    float d = Arc(p, 0.52, a0, radians(320.0)) - 0.1;
+    vec2 e = 0.52 * vec2(cos(a0), sin(a0));
+    vec2 along = vec2(sin(a0), -cos(a0));
+    vec2 out_ = vec2(cos(a0), sin(a0));
+    return min(d, Triangle(p, e + along * 0.3, e + out_ * 0.26, e - out_ * 0.26));
+  }
+  if (id == 3) return abs(Box(p, vec2(0.62)) - 0.1) - 0.07;
+  if (id == 4) {
+    float d = abs(Box(p, vec2(0.14))) - 0.05;
+    d = min(d, Box(p - vec2(0.5, 0.0), vec2(0.17)));
+    d = min(d, Box(p + vec2(0.5, 0.0), vec2(0.17)));
+    d = min(d, Box(p - vec2(0.0, 0.5), vec2(0.17)));
+    return min(d, Box(p + vec2(0.0, 0.5), vec2(0.17)));
+  }
+  if (id == 5) {
+    float d = Box(p - vec2(0.0, -0.08), vec2(0.11, 0.38));
+    d = min(d, Triangle(p, vec2(-0.42, 0.22), vec2(0.42, 0.22), vec2(0.0, 0.72)));
+    return min(d, Box(p - vec2(0.0, -0.68), vec2(0.6, 0.09)));
+  }
+  if (id == 6) {
+    float d = Box(p - vec2(-0.5, 0.0), vec2(0.14, 0.2));
+    d = min(d, Triangle(p, vec2(-0.4, 0.2), vec2(0.02, 0.55), vec2(0.02, -0.55)));
+    d = min(d, Triangle(p, vec2(-0.4, 0.2), vec2(0.02, -0.55), vec2(-0.4, -0.2)));
+    d = min(d, Arc(p - vec2(0.02, 0.0), 0.32, radians(-50.0), radians(50.0)) - 0.06);
+    return min(d, Arc(p - vec2(0.02, 0.0), 0.58, radians(-50.0), radians(50.0)) - 0.06);
+  }
+  if (id == 7) return Segment(p, vec2(-0.75, -0.75), vec2(0.75, 0.75)) - 0.1;
+  if (id == 8) return Star(p, 0.85, 0.45);
+  return Box(p, vec2(1.0));
+}
+
+void main() {
+  int mode = int(vShape.x + 0.5);
+  float coverage = 1.0;
+  if (mode == 1) {
+    vec2 half_ = vShape.yz;
+    float r = min(vShape.w, min(half_.x, half_.y));
+    vec2 q = abs(vUv) - (half_ - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+  } else if (mode == 2) {
+    float distance = texture(uAtlas, vUv).r;
+    float soft = max(fwidth(distance) * 0.7, 1e-4);
+    coverage = smoothstep(0.5 - soft, 0.5 + soft, distance);
+  } else if (mode == 3) {
+    float d = Icon(int(vShape.w + 0.5), vUv / max(min(vShape.y, vShape.z), 1e-3));
+    coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+  }
+  oColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+}  // namespace platform::gles::shaders

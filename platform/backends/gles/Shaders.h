@@ -1,0 +1,40 @@
+#pragma once
+// GLSL ES 3.00 sources of the scene, shadow and interface shaders.
+namespace platform::gles::shaders {
+
+// Surface looks, chosen per batch from the material's shader kind.
+enum SurfaceMode : int {
+  kLit = 0,       // "lit", "player": the main colour, shaded
+  kGradient = 1,  // "block": the block / fog height gradient with side tints
+  kUnlit = 2,     // "unlit": the main colour as it is
+  kHollow = 3,    // "hollow": translucent gradient faces with solid edges
+};
+
+// Interface quads.
+enum UiMode : int {
+  kUiPlain = 0,    // a plain rectangle
+  kUiRounded = 1,  // a rectangle with rounded corners (a circle when the radius is half the side)
+  kUiText = 2,     // a glyph from the distance-field atlas
+  kUiIcon = 3,     // one of the control icons below, drawn from its outline maths
+};
+
+// The control pictures the game's buttons name, drawn as shapes in the image's colour.
+enum UiIcon : int {
+  kIconPause = 1,
+  kIconAxis = 2,      // turn the view to the other axis: a circling arrow
+  kIconView = 3,      // switch 3D / flat: a frame that holds the "3D" / "2D" label
+  kIconRotator = 4,   // place a rotator: a cell with its four neighbours
+  kIconForklift = 5,  // lift: an arrow up from the ground
+  kIconSound = 6,     // a speaker
+  kIconStrike = 7,    // a bar across (sound off)
+  kIconStar = 8,      // rate the game
+};
+
+extern const char* const kSceneVertex;
+extern const char* const kSceneFragment;
+extern const char* const kDepthVertex;
+extern const char* const kDepthFragment;
+extern const char* const kUiVertex;
+extern const char* const kUiFragment;
+
+}  // namespace platform::gles::shaders

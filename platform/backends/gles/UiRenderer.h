@@ -1,0 +1,59 @@
+#pragma once
+// Draws the interface over the scene: every canvas in drawing order, images as plain, rounded
+// or round rectangles or as the game's control icons, labels in DejaVu Sans, buttons tinted by their state (darker while
+// pressed, faded while unusable), fade groups multiplying everything below them — all in one
+// draw call, since every quad shares one shader and the glyph atlas.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include <glm/glm.hpp>
+
+#include "platform/Color.h"
+#include "platform/backends/gles/FontAtlas.h"
+#include "platform/backends/gles/GlHandle.h"
+#include "platform/backends/gles/GlProgram.h"
+#include "platform/backends/gles/SceneRenderer.h"
+
+namespace platform {
+class Engine;
+class GameObject;
+}  // namespace platform
+
+namespace platform::gles {
+
+class UiRenderer {
+ public:
+  // `font` may be null: labels are then not drawn (the log has said why).
+  static std::unique_ptr<UiRenderer> Create(std::unique_ptr<FontAtlas> font, std::string& error);
+
+  // Draws over what `target` holds; the interface's pixels are the engine's screen, stretched
+  // over the `width` x `height` target.
+  void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
+
+  FontAtlas* font() const { return font_.get(); }
+
+ private:
+  struct Vertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec4 shape;
+  };
+  UiRenderer() = default;
+  void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 shape);
+  void AddObject(Engine& engine, GameObject& object);
+  void UploadAtlas();
+
+  std::unique_ptr<FontAtlas> font_;
+  GlProgram program_;
+  GlVertexArray vao_;
+  GlBuffer buffer_;
+  GlTexture atlas_;
+  std::size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+};
+
+}  // namespace platform::gles
