@@ -40,7 +40,7 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--headless", false}, {"--help", false},     {"--dt", true},     {"--data", true},
     {"--levels", true},    {"--scene", true},     {"--level", true},  {"--seed", true},
-    {"--screen", true},    {"--safe-area", true}, {"--script", true},
+    {"--screen", true},    {"--safe-area", true}, {"--script", true},  {"--multisampling", true},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -121,6 +121,15 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
     o.safeArea = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                   static_cast<float>(v[3])};
     safeAreaGiven = true;
+  } else if (name == "--multisampling") {
+    if (value == "auto")
+      o.multisampling = Multisampling::Auto;
+    else if (value == "on")
+      o.multisampling = Multisampling::On;
+    else if (value == "off")
+      o.multisampling = Multisampling::Off;
+    else
+      return Fail(error, opt + ": '" + value + "' is not one of auto, on, off");
   }
   return true;
 }
@@ -185,6 +194,8 @@ std::string AppUsage() {
          "  --seed N            random seed (default 0)\n"
          "  --screen WxH        screen size in pixels (default 1080x2340)\n"
          "  --safe-area X,Y,W,H safe area in pixels, from the lower left (default the whole screen)\n"
+         "  --multisampling M   smooth block edges by multisampling: auto (on a GPU, not on a\n"
+         "                      software renderer), on or off (default auto)\n"
          "  --help              show this text\n";
 }
 

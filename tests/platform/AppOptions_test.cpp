@@ -68,12 +68,13 @@ TEST(AppOptions, DefaultsAreTheMenuOnTheReferencePhone) {
   EXPECT_EQ(p.options.safeArea.height, 2340);
   EXPECT_TRUE(p.options.dataFolder.empty());
   EXPECT_TRUE(p.options.scriptFile.empty());
+  EXPECT_EQ(p.options.multisampling, Multisampling::Auto);
 }
 
 TEST(AppOptions, EveryOptionSetsItsField) {
   const Parsed p = Parse({"--headless", "--dt", "0.02", "--data", "/tmp/d", "--levels=/tmp/l", "--scene",
                           "Shop", "--level", "29", "--seed", "18446744073709551615", "--screen", "720x1600",
-                          "--safe-area", "0,48.5,720,1500", "--script", "run.txt"});
+                          "--safe-area", "0,48.5,720,1500", "--script", "run.txt", "--multisampling", "off"});
   ASSERT_TRUE(p.ok) << p.error;
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -90,6 +91,9 @@ TEST(AppOptions, EveryOptionSetsItsField) {
   EXPECT_EQ(o.safeArea.width, 720);
   EXPECT_EQ(o.safeArea.height, 1500);
   EXPECT_EQ(o.scriptFile, "run.txt");
+  EXPECT_EQ(o.multisampling, Multisampling::Off);
+  EXPECT_EQ(Parse({"--multisampling=on"}).options.multisampling, Multisampling::On);
+  EXPECT_EQ(Parse({"--multisampling", "auto"}).options.multisampling, Multisampling::Auto);
 }
 
 TEST(AppOptions, TheSafeAreaFollowsTheScreenUnlessGiven) {
@@ -142,6 +146,9 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
       {{"--safe-area", "0,0,100,-5"}, "--safe-area"},
       {{"--safe-area", "0,0,1081,2340"}, "--safe-area"},
       {{"--safe-area", "a,0,100,100"}, "--safe-area"},
+      {{"--multisampling", "4"}, "--multisampling"},
+      {{"--multisampling", "ON"}, "--multisampling"},
+      {{"--multisampling"}, "--multisampling"},
   };
   for (const Case& c : cases) {
     std::string joined;
