@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/DebugState.h"
@@ -62,6 +63,7 @@ struct InputRecorder : Component {
 //   Player (1, 2, 3), turned 90 degrees about y, scaled (1, 2, 1)
 //   Lost (at NaN)
 //   Recorder (records the input)
+//   Main Camera (camera)
 void BuildTestScene(Scene& s, int* clicks) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -107,6 +109,7 @@ void BuildTestScene(Scene& s, int* clicks) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   s.CreateObject("Lost")->transform().SetLocalPosition({nan, 0.1f, nan});
   s.CreateObject("Recorder")->AddComponent<InputRecorder>();
+  s.CreateObject("Main Camera")->AddComponent<Camera>();
 }
 
 struct ProtocolTest : ::testing::Test {
@@ -359,7 +362,7 @@ TEST_F(ProtocolTest, GetReportsThePlacementOfAnObject) {
   ExpectVec(a["localPosition"], {1, 2, 3});
   ExpectVec(a["euler"], {0, 90, 0}, 1e-3);
   ExpectVec(a["scale"], {1, 2, 1});
-  for (const char* key : {"text", "alpha", "interactable", "color", "size"})
+  for (const char* key : {"text", "alpha", "interactable", "color", "size", "rect", "background", "fov"})
     EXPECT_FALSE(a.contains(key)) << key;
 }
 
@@ -370,9 +373,10 @@ TEST_F(ProtocolTest, GetAddsTheInterfaceFieldsAnObjectHas) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"Play", {"interactable", "color", "size"}, {"text", "alpha"}},
-      {"/Canvas/Panel/Play/Label", {"text", "color", "size"}, {"alpha", "interactable"}},
-      {"Panel", {"alpha", "size"}, {"text", "color", "interactable"}},
+      {"Play", {"interactable", "color", "size", "rect"}, {"text", "alpha", "fov"}},
+      {"/Canvas/Panel/Play/Label", {"text", "color", "size", "rect"}, {"alpha", "interactable"}},
+      {"Panel", {"alpha", "size", "rect"}, {"text", "color", "interactable"}},
+      {"Main Camera", {"background", "fov"}, {"rect", "size", "color"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -390,6 +394,39 @@ TEST_F(ProtocolTest, GetAddsTheInterfaceFieldsAnObjectHas) {
   EXPECT_EQ(Ask("get Locked")["interactable"], false);
   EXPECT_EQ(Ask("get Panel")["alpha"], 0.5);
   ExpectVec(Ask("get Panel")["size"], {1080, 2340});
+}
+
+TEST_F(ProtocolTest, GetGivesACameraItsBackgroundAndFieldOfView) {
+  Camera* camera = engine.Find("Main Camera")->GetComponent<Camera>();
+  camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+  camera->fieldOfView = 69;
+  Json a = Ask("get Main Camera");
+  ExpectVec(a["background"], {0.1, 0.2, 0.3, 1});
+  EXPECT_EQ(a["fov"], 69);
+  // A tool follows the zoom and the colour drift from frame to frame.
+  camera->fieldOfView = 123.5f;
+  camera->backgroundColor = {1, 0.5f, 0, 0.25f};
+  a = Ask("get Main Camera");
+  EXPECT_EQ(a["fov"], 123.5);
+  ExpectVec(a["background"], {1, 0.5, 0, 0.25});
+}
+
+TEST_F(ProtocolTest, GetGivesTheRectangleOnTheScreenWhereATapLands) {
+  // Play is 200 x 100 canvas units in the middle of the reference screen; a canvas unit is one
+  // pixel on it. The rectangle is right before any frame has run.
+  ExpectVec(Ask("get Play")["rect"], {440, 1120, 200, 100});
+  ExpectVec(Ask("get Panel")["rect"], {0, 0, 1080, 2340});
+  // Moved, it answers where it is now, and a tap in the middle of that rectangle presses it.
+  engine.Find("Play")->GetComponent<RectTransform>()->anchoredPosition = {100, -500};
+  const Json rect = Ask("get Play")["rect"];
+  ExpectVec(rect, {540, 620, 200, 100});
+  const double cx = rect[0].get<double>() + rect[2].get<double>() / 2;
+  const double cy = rect[1].get<double>() + rect[3].get<double>() / 2;
+  Raw("touch began " + std::to_string(int(cx)) + " " + std::to_string(int(cy)));
+  Raw("step");
+  Raw("touch ended " + std::to_string(int(cx)) + " " + std::to_string(int(cy)));
+  Raw("step");
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ProtocolTest, NumbersAreWrittenPlainlyAndNaNAsNull) {
@@ -416,7 +453,7 @@ TEST_F(ProtocolTest, TreeListsEveryObjectDepthFirstThenTheSurvivingScene) {
   engine.DontDestroyOnLoad(engine.CreateObject("Keeper"));
   EXPECT_EQ(Ask("tree")["objects"],
             (Json{"Canvas", "Panel", "Play", "Label", "Locked", "Hidden", "Title", "Twin", "Holder", "Twin",
-                  "Ghost", "Player", "Lost", "Recorder", "Keeper"}));
+                  "Ghost", "Player", "Lost", "Recorder", "Main Camera", "Keeper"}));
   EXPECT_EQ(Ask("tree /Canvas/Panel")["objects"], (Json{"Play", "Label", "Locked", "Hidden"}));
   EXPECT_EQ(Ask("tree Label")["objects"], Json::array());
 }

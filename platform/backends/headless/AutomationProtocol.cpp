@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Color.h"
 #include "platform/DebugState.h"
@@ -297,7 +298,18 @@ std::string AutomationProtocol::Get(const std::vector<Token>& args) {
     j["color"] = ColorJson(image->color);
   else if (text)
     j["color"] = ColorJson(text->color);
-  if (const RectTransform* rect = object->GetComponent<RectTransform>()) j["size"] = Vec(rect->size());
+  if (const Camera* camera = object->GetComponent<Camera>()) {
+    j["background"] = ColorJson(camera->backgroundColor);
+    j["fov"] = Number(camera->fieldOfView);
+  }
+  if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
+    j["size"] = Vec(rect->size());
+    // Laid out afresh, so that a scene swapped in at the end of the last frame answers with
+    // where its controls are now, not with the empty rectangle of no layout yet.
+    engine_.System<UiSystem>().Layout(engine_);
+    const PixelRect r = rect->screenRect();
+    j["rect"] = Json::array({Number(r.x), Number(r.y), Number(r.width), Number(r.height)});
+  }
   return Dump(j);
 }
 
