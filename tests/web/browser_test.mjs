@@ -137,8 +137,7 @@ async function main() {
     executablePath,
     headless: true,
     args: ["--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
-           "--autoplay-policy=no-user-gesture-required"],
+           "--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run"],
   });
   const context = await browser.newContext({ viewport: { width: PHONE.width, height: PHONE.height },
                                              deviceScaleFactor: PHONE.deviceScaleFactor, isMobile: true, hasTouch: true });
@@ -194,10 +193,32 @@ async function main() {
       expect((await ask(page, "tree")).objects.length > 0, "tree lists nothing");
     });
 
-    await check("play, tapped with a real touch, opens the game scene", async () => {
+    await check("the canvas follows a rotation to landscape and back", async () => {
+      const canvasSize = () => page.evaluate(() => [document.getElementById("canvas").width,
+                                                    document.getElementById("canvas").height]);
+      await page.setViewportSize({ width: PHONE.height, height: PHONE.width });
+      await frames(page, 3);
+      const [w, h] = await canvasSize();
+      expect(w === PHONE.height * PHONE.deviceScaleFactor && h === PHONE.width * PHONE.deviceScaleFactor,
+             "landscape canvas " + w + "x" + h);
+      // The game's screen is the landscape canvas (the layout in it is the scenes' business).
+      const rect = (await ask(page, "get playBtn")).rect;
+      expect(rect[0] + rect[2] / 2 > h / 2, "playBtn still laid out for portrait: " + rect);
+      await page.setViewportSize({ width: PHONE.width, height: PHONE.height });
+      await frames(page, 3);
+      const [w2, h2] = await canvasSize();
+      expect(w2 === PHONE.width * PHONE.deviceScaleFactor && h2 === PHONE.height * PHONE.deviceScaleFactor,
+             "portrait again " + w2 + "x" + h2);
+    });
+
+    await check("play, tapped with a real touch, opens the game scene, and the touch starts the sound", async () => {
+      // (Headless Chromium lets a page's audio run before any touch, unlike a phone's browser,
+      // so only the state after the touch is checked.)
+      const audioState = () => page.evaluate(() => window.Module.dimrollAudio && window.Module.dimrollAudio.context.state);
       const [x, y] = await cssCentre(page, "playBtn");
       await touchStroke(cdp, [[x, y]]);
       await until(page, "state", (s) => s && s.scene === "SampleScene", "the game scene");
+      expect((await audioState()) === "running", "the audio context is " + (await audioState()) + " after the first touch");
     });
 
     await check("a stroke made with real touch events rolls the cube", async () => {
@@ -206,9 +227,15 @@ async function main() {
                                  !s.isMoving, "the cube to be ready", 20000);
       const [x0, y0, z0] = before.player.position;
       const cx = PHONE.width / 2, cy = PHONE.height / 2;
-      await touchStroke(cdp, [[cx, cy], [cx, cy - 15], [cx, cy - 30], [cx, cy - 45], [cx, cy - 60]]);
-      const after = await until(page, "state", (s) => !s.isMoving && Math.abs(s.player.position[2] - z0 - 1) < 1e-3,
-                                "the cube to roll forward by one", 10000);
+      // A flick: the finger moves in steps and lifts. (A finger that keeps moving keeps the
+      // direction set, and the cube may roll on along the path: at least one roll is asked for.)
+      await touchStroke(cdp, [[cx, cy], [cx, cy - 20], [cx, cy - 40], [cx, cy - 60]], 8);
+      const after = await until(page, "state", (s) => !s.isMoving && s.player.position[2] > z0 + 0.999,
+                                "the cube to roll forward", 10000);
+      const played = await page.evaluate(() => window.Module.dimrollAudio.played);
+      expect(Object.values(played).some((n) => n > 0), "the roll made no sound: " + JSON.stringify(played));
+      const dz = after.player.position[2] - z0;
+      expect(Math.abs(dz - Math.round(dz)) < 1e-3, "stopped between cells: " + JSON.stringify(after.player.position));
       expect(Math.abs(after.player.position[0] - x0) < 1e-3 && Math.abs(after.player.position[1] - y0) < 1e-3,
              "rolled somewhere else: " + JSON.stringify(after.player.position));
     });

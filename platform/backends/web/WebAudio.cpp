@@ -13,7 +13,7 @@ EM_JS(int, dimroll_audio_open, (), {
   if (!Context) return 0;
   var audio;
   try {
-    audio = {context : new Context(), clips : {}};
+    audio = {context : new Context(), clips : {}, played : {}};
   } catch (e) {
     return 0;
   }
@@ -44,6 +44,8 @@ EM_JS(void, dimroll_audio_play, (const char* name), {
   source.buffer = audio.clips[UTF8ToString(name)];
   source.connect(audio.context.destination);
   source.start();
+  // What has sounded, by clip, for the page's tools and the browser test.
+  audio.played[UTF8ToString(name)] = (audio.played[UTF8ToString(name)] | 0) + 1;
 });
 
 }  // namespace
