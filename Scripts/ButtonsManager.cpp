@@ -41,7 +41,9 @@ void ButtonsManager::Update() {
   const bool switchable = ColDetector::switchableTo2D;
   const bool inHollow = ColDetector::standingInHollow;
 
-  const bool blending = rig && rig->IsBlending();
+  // A view switch or axis change is pressed before this step runs; its blend holds everything
+  // back from that frame on, or a second press a frame later would switch straight back.
+  const bool blending = rig && (rig->IsBlending() || rig->BlendPending());
   if (blending) {
     button1->interactable = false;
     button2->interactable = false;

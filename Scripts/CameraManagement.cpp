@@ -84,8 +84,20 @@ void CameraManagement::SetFollow() {
       if (auto* v = (*cam)->GetComponent<VirtualCamera>()) v->follow = player;
 }
 
+namespace {
+
+void HoldStrokesForTheBlend() {
+  // The control buttons hold strokes back while the camera blends, but the stroke input may run
+  // before them in the frame of the switch; a stroke there would roll the cube as the view turns.
+  // The buttons free strokes again in the first frame without a blend.
+  SwipeDetection::stop = true;
+}
+
+}  // namespace
+
 void CameraManagement::ChangePerspective() {
   if (CubeMovement::isMoving) return;
+  HoldStrokesForTheBlend();
   if (perspectiveDisplay->text == "3D") {
     perspectiveDisplay->text = "2D";
     StartCoroutine(LerpShadows(0.5f, 0));
@@ -108,6 +120,7 @@ void CameraManagement::ChangePerspective() {
 }
 
 void CameraManagement::ChangeAxis() {
+  HoldStrokesForTheBlend();
   if (axis[0]->activeSelf()) {
     axis[0]->SetActive(false);
     axis[1]->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Scripts/Balance.h"
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CameraManagement.h"
@@ -45,6 +46,9 @@ const std::array<int, ColDetector::kLevelCount>& ColDetector::ForkliftTable() {
 
 void ColDetector::Awake() {
   levelIndex = CubeMovement::activeLevel;
+  // A game scene opens in 3D, whatever view the last one was left in through the pause menu.
+  perspective = 0;
+  standingInHollow = false;
   Time::SetVSyncCount(1);
   Time::SetTargetFrameRate(-1);
   colDetector = this;
@@ -69,6 +73,10 @@ void ColDetector::StartingSettings() {
   availableForklifts = ForkliftTable();
   if (activeLevel) Destroy(activeLevel.get());
   lol = 0;
+  // No rotator has fired on a fresh level. Kept from the last attempt, the flag would stop a
+  // rotator placed under the cube before its first roll from firing. No roll is under way here:
+  // the restart refuses during one and the level change waits for it.
+  played = false;
   if (levelDisplay) levelDisplay->text = std::to_string(levelIndex + 1);
   cubesPositions3D.clear();
 
@@ -170,7 +178,7 @@ Routine ColDetector::FinishLevel() {
   SettingsStore& store = Engine::Current().store();
   if (store.GetInt("currentLevel") < levelIndex) {
     store.SetInt("currentLevel", levelIndex);
-    store.SetInt("balance", store.GetInt("balance") + 5);
+    store.SetInt("balance", AddToBalance(store.GetInt("balance"), 5));
   }
   // A roll still under way would make the restart refuse, leaving the player on a finished level
   // whose finish no longer fires; wait for the roll to end instead.
@@ -180,12 +188,8 @@ Routine ColDetector::FinishLevel() {
 
 void ColDetector::RestartLevel() {
   if (CubeMovement::isMoving) return;
-  if (perspective != 0) {
-    if (CameraManagement::cameraManagement) CameraManagement::cameraManagement->ChangePerspective();
-    // The player didn't ask for this return to 3D: the hollow flag that only flat views compute
-    // must not keep the view switch disabled on the new level.
-    standingInHollow = false;
-  }
+  if (perspective != 0 && CameraManagement::cameraManagement)
+    CameraManagement::cameraManagement->ChangePerspective();
   Destroy(activeLevel.get(), 0.1f);
   StartingSettings();
 }
@@ -233,6 +237,10 @@ void ColDetector::PerspectiveChange(int state) {
 void ColDetector::ReturnTo3D(glm::vec3 position) {
   Player->transform().SetPosition(position);
   perspective = 0;
+  // Only the flat views compute the hollow flag, and in 3D it keeps the view switch refused. Left
+  // set by a return from a hollow column (a hidden cube may always come back), it would refuse
+  // the view switch for the rest of the run.
+  standingInHollow = false;
   Player->transform().SetLocalScale(glm::vec3(1));
   if (auto* box = Player->GetComponent<BoxCollider>()) box->SetEnabled(true);
 }
@@ -282,7 +290,10 @@ void ColDetector::IncreaseRotatorCount() { availableRotators[static_cast<std::si
 
 void ColDetector::Forklift() {
   const auto index = static_cast<std::size_t>(levelIndex);
-  if (perspective != 0 || CubeMovement::isMoving || availableForklifts[index] < 1) return;
+  // A lift under way moves the block only from its next step, so a second press would still find
+  // it under the cube and lift it twice.
+  if (perspective != 0 || CubeMovement::isMoving || SwipeDetection::forklift || availableForklifts[index] < 1)
+    return;
   const glm::vec3 cell(x, y, z);
   const glm::vec3 below(x, y - 1, z);
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
@@ -327,4 +338,7 @@ Routine ColDetector::ForkliftAnim(GameObject* obj) {
   Player->transform().SetPosition(endPosition2);
   availableForklifts[static_cast<std::size_t>(levelIndex)] -= 1;
   SwipeDetection::forklift = false;
+  // Flags scanned mid-lift belong to a height between two cells; as after a roll, a held stroke
+  // waits for the next scan, from the new cell.
+  CubeMovement::ResettingParameters();
 }

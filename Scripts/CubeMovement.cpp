@@ -4,6 +4,7 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/RotateFloatingObject.h"
+#include "Scripts/SwipeDetection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
 #include "platform/Engine.h"
@@ -40,6 +41,9 @@ void CubeMovement::Update() {
   rollSpeed = 300.0f / (1.0f / Time::smoothDeltaTime());
 
   if (isMoving || occupiedAbove || !ableToMove || !ableToMoveZ) return;
+  // During a lift the cube stands between two cells: a move started there would leave it off the
+  // grid for good. A stroke still held acts once the lift has set the cube on its new cell.
+  if (SwipeDetection::forklift) return;
   const Move move = DecideMove(moveFlags, swipe, cdPerspective, mainMenu, transform().position());
   switch (move.kind) {
     case MoveKind::Climb:
@@ -100,8 +104,9 @@ Routine CubeMovement::Roll(glm::vec3 anchor, glm::vec3 axis, int _angle) {
 }
 
 void CubeMovement::OnTriggerEnter(GameObject& other) {
-  // Every trigger volume in a level is a floating rotator to pick up.
-  if (RotateFloatingObject::collectibleScript) RotateFloatingObject::collectibleScript->Collect(&other);
+  // Every trigger volume in a level is a floating rotator to pick up. The pick-up needs no
+  // collectible's state, so it doesn't go through the last one started, which may be gone.
+  RotateFloatingObject::Collect(&other);
   if (anim) anim->SetTrigger("collect");
   if (sfxOn && collectibleSfx) collectibleSfx->Play();
 }

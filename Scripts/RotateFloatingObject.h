@@ -11,5 +11,6 @@ class RotateFloatingObject : public platform::Component {
 
   void Start() override { collectibleScript = this; }
   void Update() override;
-  void Collect(platform::GameObject* obj);
+  // Adds one rotator to the level's stock and removes the touched pick-up `obj`.
+  static void Collect(platform::GameObject* obj);
 };

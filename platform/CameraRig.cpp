@@ -41,6 +41,13 @@ void CameraRig::Show(const CameraPose& pose) {
   }
 }
 
+bool CameraRig::BlendPending() const {
+  // The same test as the step's: a change from a camera that was live, with a blend time.
+  if (!hadLive_ || !(blendTime > 0)) return false;
+  const VirtualCamera* next = Engine::Current().System<CameraRigSystem>().WouldChooseLive();
+  return next != nullptr && next != live_.get();
+}
+
 void CameraRig::Step(float deltaTime, VirtualCamera* live) {
   if (!live) {
     live_.reset();

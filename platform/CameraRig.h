@@ -25,6 +25,10 @@ class CameraRig : public Component {
   void Awake() override;
 
   bool IsBlending() const { return blending_; }
+  // The live camera has changed since the last step (a camera switched on or off this frame),
+  // so that a blend starts in this frame's late step. Lets game code treat the frame of a switch
+  // as part of the blend, although IsBlending() reports it only from the next frame.
+  bool BlendPending() const;
   // The pose last shown; it has also been given to the main camera's transform and lens.
   CameraPose Output() const { return output_; }
   // The live camera as of the last step, or null.

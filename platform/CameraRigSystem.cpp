@@ -44,6 +44,23 @@ VirtualCamera* CameraRigSystem::ChooseLive() const {
   return best ? best->camera.get() : nullptr;
 }
 
+VirtualCamera* CameraRigSystem::WouldChooseLive() const {
+  // Mirrors RefreshActivations and ChooseLive without recording anything.
+  VirtualCamera* best = nullptr;
+  std::uint64_t bestAt = 0;
+  std::uint64_t next = activations_;
+  for (const auto& e : cameras_) {
+    if (!e.camera || !e.camera->isActiveAndEnabled()) continue;
+    const std::uint64_t at = e.on ? e.activatedAt : ++next;
+    if (!best || e.camera->priority > best->priority ||
+        (e.camera->priority == best->priority && at > bestAt)) {
+      best = e.camera.get();
+      bestAt = at;
+    }
+  }
+  return best;
+}
+
 void CameraRigSystem::LateStep(Engine& engine) {
   RefreshActivations();
   VirtualCamera* live = ChooseLive();

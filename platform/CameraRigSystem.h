@@ -23,6 +23,10 @@ class CameraRigSystem : public EngineSystem {
   void RefreshActivations();
   // The camera that should be live now (as of the last look), or null.
   VirtualCamera* ChooseLive() const;
+  // The camera that the next look would choose, from the cameras as they are at this moment
+  // (those come on since the last look count as activated after every earlier one), or null.
+  // Changes nothing.
+  VirtualCamera* WouldChooseLive() const;
 
   void LateStep(Engine& engine) override;
   void SceneSwapped(Engine& engine) override;

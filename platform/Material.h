@@ -6,6 +6,8 @@
 // Shader kinds the backends know: "lit" (plain shaded surface in the main colour, the default),
 // "block", "hollow", "player" and "unlit". Which named colours a kind reads ("_ColorHigh",
 // "_ColorLow", "_ColorX", "_ColorY") is the shader's business; the material just keeps them.
+// Every kind adds "_Emission", when the material has it, as light of the surface's own (the
+// glowing parts of the rarer skins).
 #include <map>
 #include <string>
 

@@ -72,6 +72,7 @@ class UiSystem : public EngineSystem {
     glm::vec2 operator()(glm::vec2 p) const { return k * p + o; }
   };
   static void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale);
+  static void LayoutWorldCanvas(Canvas& canvas, int width, int height);
   void DeliverQueuedClicks(Engine& engine);
   void HandleTouches(Engine& engine);
   void Prune();

@@ -6,6 +6,7 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/PauseMenu.h"
 #include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SafeArea.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -33,17 +34,6 @@ namespace {
 const Color kInk{0.13f, 0.15f, 0.20f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-// Rotation that turns +z into `forward` with y up (the world is left-handed: x right, y up,
-// z forward), for placing cameras.
-glm::quat LookRotation(glm::vec3 forward) {
-  const glm::vec3 f = glm::normalize(forward);
-  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-  if (glm::dot(r, r) < 1e-8f) r = glm::vec3(1, 0, 0);
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
-  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
-}
-
 // A camera that follows the cube from `offset`, looking at the point `aim` away from the cube (a
 // little ahead along the view, so the cube sits low on the portrait screen with the level ahead).
 GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
@@ -57,7 +47,7 @@ GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::strin
     cam->orthographicSize = lens;
   else
     cam->fieldOfView = lens;
-  o->transform().SetRotation(LookRotation(aim - offset));
+  o->transform().SetRotation(kit::LookRotation(aim - offset));
   return o;
 }
 
@@ -118,11 +108,15 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   // --- interface -----------------------------------------------------------------------------
   GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
+  // The level number and the controls stay clear of notches and system bars; the curtains,
+  // backdrops and the cover below still cover the whole screen.
+  GameObject* safeFrame = kit::MakeFill(canvas, "SafeFrame");
+  safeFrame->AddComponent<SafeArea>();
 
-  GameObject* levelDisplay = kit::MakeRect(canvas, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
+  GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 
-  GameObject* controls = kit::MakeRect(canvas, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
+  GameObject* controls = kit::MakeRect(safeFrame, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
   auto* controlsGroup = controls->AddComponent<CanvasGroup>();
   GameObject* controlsAnim = kit::MakeFill(controls, "Controls");
   auto* collectAnim = controlsAnim->AddComponent<Animator>();
@@ -156,7 +150,7 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
     collectAnim->AddClip("collect", pulse);
   }
 
-  auto* pauseButton = kit::MakeButton(canvas, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
+  auto* pauseButton = kit::MakeButton(safeFrame, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->OpenPauseMenu(); }, "pause");
   pauseButton->gameObject()->SetActive(false);  // shown from the second level on
 

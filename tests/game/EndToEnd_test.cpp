@@ -98,3 +98,40 @@ TEST(EndToEnd, FirstStrokeToTheNextLevelWithProgressSaved) {
   EXPECT_EQ(again.answers[0]["value"], 5);
   fs::remove_all(data);
 }
+
+TEST(EndToEnd, BackFromAHollowColumnTheViewSwitchWorksAgainInThreeDimensions) {
+  // Hidden behind a hollow block in the X-Y view, the cube stands in its hollow column; the way
+  // back to 3D must not leave the view switch refused there.
+  const fs::path data = fs::temp_directory_path() / ("dimroll-e2e-hollow-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string levels = std::string(DIMROLL_SOURCE_DIR) + "/tests/game/fixtures/behind-hollow";
+  std::string script = "wait 3\n";
+  for (int i = 0; i < 4; ++i) script += Stroke(100, 0, 0.6);
+  script += "click button2\nwait 1.2\nstate\n";  // in the flat view
+  script += "click button2\nwait 1.2\nstate\n";  // back in 3D
+  script += Stroke(-100, 0, 0.6);
+  script += "get button2\nclick button2\nwait 1.2\nstate\nquit\n";
+
+  const ProcessRun run = RunScript(
+      {"--scene", "SampleScene", "--level", "0", "--levels", levels, "--data", data.string()}, script);
+  fs::remove_all(data);
+  ASSERT_EQ(run.status, 0);
+  for (const json& a : run.answers) EXPECT_FALSE(a.contains("error")) << a.dump();
+  std::vector<json> states;
+  json button;
+  for (const json& a : run.answers) {
+    if (a.contains("levelIndex")) states.push_back(a);
+    if (a.value("name", "") == "button2") button = a;
+  }
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["perspective"], 1);
+  EXPECT_EQ(states[0]["standingInHollow"], true);
+  EXPECT_EQ(states[0]["ableToMove"], false);
+  EXPECT_EQ(states[1]["perspective"], 0);
+  EXPECT_EQ(states[1]["standingInHollow"], false);
+  EXPECT_NEAR(states[1]["player"]["position"][0].get<double>(), 4, 1e-3);
+  EXPECT_NEAR(states[1]["player"]["position"][2].get<double>(), 2, 1e-3);
+  EXPECT_EQ(button["interactable"], true) << button.dump();
+  EXPECT_EQ(states[2]["perspective"], 1);  // the view switch took the press
+  EXPECT_NEAR(states[2]["player"]["position"][0].get<double>(), 3, 1e-3);
+}

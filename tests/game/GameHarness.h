@@ -77,11 +77,15 @@ class GameHarness {
   }
   // Presses a button as a tap would, at the next frame.
   bool Click(const std::string& name) {
+    const bool ok = QueueClick(name);
+    Step();
+    return ok;
+  }
+  // Asks for the press without running the frame, so that the frame can carry touches too.
+  bool QueueClick(const std::string& name) {
     platform::GameObject* o = engine_->Find(name);
     if (!o) return false;
-    auto result = engine_->System<platform::UiSystem>().QueueClick(o);
-    Step();
-    return result.ok;
+    return engine_->System<platform::UiSystem>().QueueClick(o).ok;
   }
   bool Usable(const std::string& name) {
     platform::GameObject* o = engine_->Find(name);

@@ -1,7 +1,9 @@
 // The game scene played frame by frame: rolls, views, gadgets, completion and the pause menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
@@ -326,6 +328,91 @@ TEST(GameScene, HiddenCubeInAHollowColumnCanAlwaysGoBackToThreeDimensions) {
   EXPECT_TRUE(CubeMovement::ableToMove);
 }
 
+TEST(GameScene, TheFrameOfAViewSwitchOrAxisChangeTakesNoSecondPressAndNoStroke) {
+  // The press changes the live camera before the frame's per-frame steps; the blend that follows
+  // must hold everything back from that very frame, not from the next one.
+  for (const char* control : {"button2", "button1"}) {
+    SCOPED_TRACE(control);
+    GameHarness game({{0, kLine}});
+    game.Open();
+    const int perspective = ColDetector::perspective;
+    const int axis = CameraManagement::cameraManagement->activeAxis;
+    game.FrameWithTouches({{0, {540, 1170}, TouchPhase::Began}});
+    ASSERT_TRUE(game.QueueClick(control));
+    game.FrameWithTouches({{0, {640, 1170}, TouchPhase::Moved}});  // the press and a stroke
+    auto switched = [&] {
+      return ColDetector::perspective != perspective ||
+             CameraManagement::cameraManagement->activeAxis != axis;
+    };
+    ASSERT_TRUE(switched());
+    EXPECT_EQ(CubeMovement::swipe, "0");
+    EXPECT_TRUE(SwipeDetection::stop);
+    for (const char* b : {"button1", "button2", "button3", "button4"}) EXPECT_FALSE(game.Usable(b)) << b;
+    EXPECT_FALSE(game.Click(control));  // the second press, a frame later
+    game.Lift();
+    game.SettleMove();
+    ExpectNear(game.PlayerPosition(), {0, 1, 0}, "the stroke did not roll the cube");
+    EXPECT_TRUE(switched()) << "the second press switched back";
+  }
+}
+
+namespace {
+
+// Four strokes right bring the cube behind the hollow block at (4, 1, 1): in the X-Y view it is
+// hidden and stands in that block's hollow column.
+const char* kBehindAHollow =
+    "SpawnPoint 0 0 2\nBlock 1 0 2\nBlock 2 0 2\nBlock 3 0 2\nBlock 4 0 2\nHollow 4 1 1\n";
+
+void RollBehindTheHollowAndIntoTheFlatView(GameHarness& game) {
+  game.Open();
+  for (int i = 0; i < 4; ++i) {
+    game.Swipe("right");
+    game.SettleMove();
+  }
+  ExpectNear(game.PlayerPosition(), {4, 1, 2}, "behind the hollow block");
+  ASSERT_TRUE(game.Click("button2"));
+  game.Wait(1.2);
+  ASSERT_EQ(ColDetector::perspective, 1);
+  ASSERT_FALSE(CubeMovement::ableToMove);  // hidden
+  ASSERT_TRUE(ColDetector::standingInHollow);
+}
+
+}  // namespace
+
+TEST(GameScene, BackFromAHollowColumnTheViewSwitchStaysUsableInThreeDimensions) {
+  GameHarness game({{0, kBehindAHollow}});
+  ASSERT_NO_FATAL_FAILURE(RollBehindTheHollowAndIntoTheFlatView(game));
+  ASSERT_TRUE(game.Usable("button2"));
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_FALSE(ColDetector::standingInHollow);
+  game.Wait(1.2);
+  game.Swipe("left");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {3, 1, 2});
+  EXPECT_TRUE(ColDetector::switchableTo2D);
+  EXPECT_TRUE(game.Usable("button2"));
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 1);
+}
+
+TEST(GameScene, LeavingForTheMenuFromAHollowColumnStartsTheNextGameInThreeDimensions) {
+  GameHarness game({{1, kBehindAHollow}}, 1);
+  ASSERT_NO_FATAL_FAILURE(RollBehindTheHollowAndIntoTheFlatView(game));
+  ASSERT_TRUE(game.Click("pauseButton"));
+  game.Wait(0.5);
+  ASSERT_TRUE(game.Click("/Canvas/pauseMenu/pauseMenuCircle/LeaveToMainMenu"));
+  game.Wait(2.2);
+  ASSERT_EQ(game.engine().ActiveSceneName(), "MMenu");
+  game.engine().OpenScene("SampleScene");
+  game.Open();
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_FALSE(ColDetector::standingInHollow);
+  EXPECT_TRUE(game.Usable("button2"));
+  ASSERT_TRUE(game.Click("button2"));
+  EXPECT_EQ(ColDetector::perspective, 1);
+}
+
 TEST(GameScene, HollowRotatorInALevelFileIsSeeThroughFromTheStart) {
   GameHarness game({{0, "SpawnPoint 0 0 1\nHollowRotator 3 0 0\nBlock 3 0 1\n"}});
   game.Open();
@@ -411,6 +498,53 @@ TEST(GameScene, CollectingARotatorRaisesTheStockForThisAttemptOnly) {
   EXPECT_EQ(level.availableRotators[11], 2);
 }
 
+TEST(GameScene, ARestartForgetsTheRotatorThatFiredSoAPlacementAtTheSpawnFiresAtOnce) {
+  // The cube rests on the rotator at (1, 0, 0) after it fired; the restart builds a fresh level,
+  // on which no rotator has fired yet.
+  GameHarness game({{11, "SpawnPoint 0 0 0\nRotator 1 0 0\nBlock 1 1 1\nBlock -1 0 0\nBlock -1 1 0\n"}}, 11);
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  ASSERT_TRUE(ColDetector::played);
+  ASSERT_TRUE(Contains(game.level().cubesPositions3D, glm::vec3(2, 1, 0)));  // it fired
+  game.level().RestartLevel();
+  game.Step();
+  EXPECT_FALSE(ColDetector::played);
+  ASSERT_TRUE(game.Click("button3"));  // onto the spawn block
+  game.Step();
+  EXPECT_TRUE(Contains(game.level().cubesPositions3D, glm::vec3(0, 1, 1)));  // (-1, 1, 0) turned
+  EXPECT_FALSE(Contains(game.level().cubesPositions3D, glm::vec3(-1, 1, 0)));
+}
+
+TEST(GameScene, EveryFloatingRotatorCountsWhicheverIsTakenFirst) {
+  // Two pick-ups on either side of the cube; the one at (1, 1, 0) is the later piece, so it
+  // started last. Level 15 deals no rotators: the stock counts the pick-ups alone.
+  const char* level =
+      "SpawnPoint 0 0 0\nBlock -1 0 0\nBlock 1 0 0\nRotatorCollectible -1 1 0\n"
+      "RotatorCollectible 1 1 0\n";
+  struct Case {
+    const char* first;
+    const char* back;
+  };
+  for (const Case& c : {Case{"right", "left"}, Case{"left", "right"}}) {
+    SCOPED_TRACE(c.first);
+    GameHarness game({{15, level}}, 15);
+    game.Open();
+    ColDetector& detector = game.level();
+    ASSERT_EQ(detector.availableRotators[15], 0);
+    game.Swipe(c.first);
+    game.SettleMove();
+    EXPECT_EQ(detector.availableRotators[15], 1);
+    game.Swipe(c.back);
+    game.SettleMove();
+    game.Swipe(c.back);
+    game.SettleMove();
+    EXPECT_EQ(detector.availableRotators[15], 2);
+    game.Step();
+    EXPECT_EQ(detector.activeLevel->FindChild("RotatorCollectible"), nullptr);
+  }
+}
+
 // --- forklifts --------------------------------------------------------------------------------
 
 TEST(GameScene, ForkliftLiftsTheBlockAndTheCubeThenSpendsTheStock) {
@@ -461,6 +595,47 @@ TEST(GameScene, ForkliftRefusedInAFlatViewDuringARollAndWithoutStock) {
   EXPECT_FALSE(SwipeDetection::forklift);
 }
 
+TEST(GameScene, ASecondForkliftPressDuringALiftDoesNothing) {
+  GameHarness game({{21, "SpawnPoint 0 0 0\nBlock 1 0 0\n"}}, 21);  // a stock of one
+  game.Open();
+  ColDetector& level = game.level();
+  ASSERT_TRUE(game.Click("button4"));
+  // The stock is spent when the lift ends, so the button still takes the press a frame later.
+  game.Click("button4");
+  game.Wait(1);
+  EXPECT_EQ(level.availableForklifts[21], 0);
+  EXPECT_EQ(TextOf(game, "forkliftDisplay"), "0");
+  EXPECT_EQ(std::count(level.cubesPositions3D.begin(), level.cubesPositions3D.end(), glm::vec3(0, 1, 0)), 1);
+  EXPECT_FALSE(Contains(level.cubesPositions3D, glm::vec3(0, 0, 0)));
+  ExpectNear(game.PlayerPosition(), {0, 2, 0});
+  ExpectNear(level.activeLevel->child(0)->transform().position(), {0, 1, 0});
+  EXPECT_FALSE(SwipeDetection::forklift);
+}
+
+TEST(GameScene, AStrokeHeldThroughALiftActsFromTheNewCellOnceTheLiftEnds) {
+  // The cube rolls right against a wall two blocks high and the finger stays down. Lifted by one
+  // cell it faces a wall one block high, which the held stroke climbs, but only after the lift.
+  GameHarness game({{25, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 2 1 0\nBlock 2 2 0\n"}}, 25);
+  game.Open();
+  game.Stroke(100, 0);
+  game.Wait(1);
+  ExpectNear(game.PlayerPosition(), {1, 1, 0}, "stopped against the wall");
+  ASSERT_EQ(CubeMovement::swipe, "right");
+  ASSERT_TRUE(game.Click("button4"));
+  for (int frame = 0; SwipeDetection::forklift && frame < 100; ++frame) {
+    EXPECT_FALSE(CubeMovement::isMoving) << "a move started mid-lift, frame " << frame;
+    game.Step();
+  }
+  ASSERT_FALSE(SwipeDetection::forklift);
+  game.Wait(1);
+  game.Lift();
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {2, 3, 0}, "climbed from the new cell");
+  const glm::vec3 p = game.PlayerPosition();
+  EXPECT_FLOAT_EQ(game.level().x, std::round(p.x));
+  EXPECT_NEAR(p.y, std::round(p.y), 1e-3);
+}
+
 // --- completion -------------------------------------------------------------------------------
 
 TEST(GameScene, FinishingPaysFiveCoinsOnceAndBuildsTheNextLevel) {
@@ -486,6 +661,24 @@ TEST(GameScene, FinishingPaysFiveCoinsOnceAndBuildsTheNextLevel) {
   EXPECT_EQ(store.GetInt("currentLevel"), 10);
   EXPECT_EQ(store.GetInt("balance"), 5);
   EXPECT_EQ(game.level().levelIndex, 2);
+}
+
+TEST(GameScene, FirstCompletionRewardStopsAtTheBalanceLimit) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int before, after;
+  };
+  for (const Case& c : {Case{2147483645, kMax}, Case{kMax - 5, kMax}, Case{kMax, kMax}, Case{-3, 2}}) {
+    SCOPED_TRACE(c.before);
+    GameHarness game({{0, "SpawnPoint 0 0 0\nFinish 1 0 0\n"}});
+    game.engine().store().SetInt("balance", c.before);
+    game.Open();
+    game.Swipe("right");
+    game.SettleMove();
+    game.Wait(1.05);
+    ASSERT_EQ(game.level().levelIndex, 1);
+    EXPECT_EQ(game.engine().store().GetInt("balance"), c.after);
+  }
 }
 
 TEST(GameScene, FinishFiresOnlyInThreeDimensions) {

@@ -187,6 +187,35 @@ TEST_F(RigTest, GameCodeSeesTheBlendFromTheNextFrameOn) {
   EXPECT_EQ(probe->seen, expected);
 }
 
+TEST_F(RigTest, APendingBlendIsReportedFromTheSwitchUntilTheStepTakesItOver) {
+  VirtualCamera* a = Vcam("a", {0, 0, 0});
+  VirtualCamera* low = Vcam("low", {5, 0, 0}, 5, false);
+  VirtualCamera* b = Vcam("b", {10, 0, 0}, 10, false);
+  EXPECT_FALSE(rig->BlendPending());  // nothing was live yet: the first camera is cut to
+  Step();
+  ASSERT_EQ(rig->LiveCamera(), a);
+  EXPECT_FALSE(rig->BlendPending());
+
+  low->gameObject()->SetActive(true);  // a lower priority does not take over
+  EXPECT_FALSE(rig->BlendPending());
+  b->gameObject()->SetActive(true);  // switched on last, equal priority: it will go live
+  EXPECT_TRUE(rig->BlendPending());
+  EXPECT_FALSE(rig->IsBlending());
+  Step();
+  EXPECT_EQ(rig->LiveCamera(), b);
+  EXPECT_FALSE(rig->BlendPending());
+  EXPECT_TRUE(rig->IsBlending());
+
+  b->gameObject()->SetActive(false);  // the live camera goes off: back to a
+  EXPECT_TRUE(rig->BlendPending());
+  b->gameObject()->SetActive(true);  // and on again within the frame: no change after all
+  EXPECT_FALSE(rig->BlendPending());
+
+  rig->blendTime = 0;  // a cut is no blend
+  b->gameObject()->SetActive(false);
+  EXPECT_FALSE(rig->BlendPending());
+}
+
 TEST_F(RigTest, BlendStartsOnTheOldPictureEndsOnTheNewOneAndNeverJumps) {
   VirtualCamera* a = Vcam("a", {0, 0, 0});
   a->fieldOfView = 60;

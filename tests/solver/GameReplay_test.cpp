@@ -4,10 +4,12 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,33 +26,83 @@ std::string LevelPath(int index) {
          ".level";
 }
 
-// The last `state` answer of a headless run of `script` on level `index`.
-nlohmann::json LastState(int index, const std::vector<std::string>& script, int& status) {
-  const fs::path dir = fs::temp_directory_path() / ("dimroll-replay-" + std::to_string(::getpid()) + "-" +
-                                                    std::to_string(index));
+// Every `state` answer of a headless run of `script` in the game scene; `options` are added to
+// the command line (the level, a levels folder).
+std::vector<nlohmann::json> States(const std::string& options, const std::vector<std::string>& script,
+                                   int& status) {
+  static int runs = 0;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("dimroll-replay-" + std::to_string(::getpid()) + "-" + std::to_string(++runs));
   fs::remove_all(dir);
   fs::create_directories(dir);
   {
     std::ofstream out(dir / "script.txt");
     for (const std::string& line : script) out << line << "\n";
-    out << "wait 2\nstate\nquit\n";
+    out << "quit\n";
   }
-  const std::string command = std::string(DIMROLL_EXE) + " --headless --scene SampleScene --level " +
-                              std::to_string(index) + " --data '" + (dir / "data").string() + "' --script '" +
+  const std::string command = std::string(DIMROLL_EXE) + " --headless --scene SampleScene " + options +
+                              " --data '" + (dir / "data").string() + "' --script '" +
                               (dir / "script.txt").string() + "' 2>/dev/null";
-  nlohmann::json last;
+  std::vector<nlohmann::json> states;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[1 << 16];
   while (pipe && std::fgets(buffer, sizeof buffer, pipe)) {
     auto answer = nlohmann::json::parse(buffer, nullptr, false);
-    if (answer.is_object() && answer.contains("levelIndex")) last = answer;
+    if (answer.is_object() && answer.contains("levelIndex")) states.push_back(answer);
   }
   status = pipe ? ::pclose(pipe) : -1;
   fs::remove_all(dir);
-  return last;
+  return states;
+}
+
+// The last `state` answer of a headless run of `script` on level `index`, two seconds on.
+nlohmann::json LastState(int index, std::vector<std::string> script, int& status) {
+  script.push_back("wait 2");
+  script.push_back("state");
+  const std::vector<nlohmann::json> states = States("--level " + std::to_string(index), script, status);
+  return states.empty() ? nlohmann::json() : states.back();
 }
 
 }  // namespace
+
+TEST(GameReplayHollowFlag, SolverAndGameAgreeAfterARoundTripThroughAFlatView) {
+  // Behind a hollow block the X-Y view hides the cube in the block's hollow column; back in 3D the
+  // view switch must be offered again, in the solver's model and in the game alike.
+  const std::string levels = DIMROLL_GAME_FIXTURES_DIR "/behind-hollow";
+  PuzzleLevel level;
+  std::string error;
+  ASSERT_TRUE(LoadPuzzleLevelFile(levels + "/00.level", 0, level, error)) << error;
+  const std::vector<Action> actions = {Action::Right, Action::Right, Action::Right, Action::Right,
+                                       Action::View,  Action::View,  Action::Left,  Action::View};
+  const std::vector<PuzzleState> expected = Replay(level, actions);
+  ASSERT_EQ(expected.size(), actions.size());
+
+  // The game's state after each action: "# N word" opens action N, so the state asked for just
+  // before it is the one action N - 1 left; the script's own last line asks after the last one.
+  std::vector<std::string> script;
+  for (const std::string& line : ReplayScript(actions, 0)) {
+    const bool opensAction =
+        line.size() > 2 && line.rfind("# ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[2])) != 0;
+    if (opensAction && line.rfind("# 1 ", 0) != 0) script.push_back("state");
+    script.push_back(line);
+  }
+  int status = -1;
+  const std::vector<nlohmann::json> states = States("--level 0 --levels '" + levels + "'", script, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(states.size(), actions.size());
+  constexpr int kPerspective[] = {0, 0, 1, 2};  // by ViewState
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    SCOPED_TRACE("after action " + std::to_string(i + 1) + " " + std::string(ActionWord(actions[i])));
+    const nlohmann::json& game = states[i];
+    EXPECT_EQ(game["standingInHollow"], expected[i].standingInHollow);
+    EXPECT_EQ(game["perspective"], kPerspective[static_cast<int>(expected[i].view)]);
+    EXPECT_EQ(game["x"], expected[i].x);
+    EXPECT_EQ(game["y"], expected[i].y);
+    EXPECT_EQ(game["z"], expected[i].z);
+  }
+  EXPECT_TRUE(expected[5].InSpace());
+  EXPECT_EQ(states[5]["standingInHollow"], false);  // the round trip's end
+}
 
 class GameReplay : public ::testing::TestWithParam<int> {};
 

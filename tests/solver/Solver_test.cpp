@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -210,6 +212,47 @@ TEST(SolverCubeTurn, RollsSwapTheAxesAcrossTheTurnAndClimbsKeepThem) {
   EXPECT_EQ(climbed[0].axes, Axes(0, 1, 2));
 }
 
+// The end-to-end fixture: four rolls right bring the cube behind a hollow block, hidden in its
+// hollow column when seen along z.
+PuzzleLevel BehindAHollow() {
+  PuzzleLevel level;
+  std::string error;
+  EXPECT_TRUE(LoadPuzzleLevelFile(DIMROLL_GAME_FIXTURES_DIR "/behind-hollow/00.level", 0, level, error))
+      << error;
+  return level;
+}
+
+TEST(SolverHollowFlag, IsSetByTheFlatViewAndClearedByTheReturnTo3D) {
+  const PuzzleLevel level = BehindAHollow();
+  const std::vector<PuzzleState> states =
+      Replay(level, {Action::Right, Action::Right, Action::Right, Action::Right, Action::View, Action::View,
+                     Action::Left, Action::View});
+  ASSERT_EQ(states.size(), 8u);  // the last view switch is offered: the flag did not outlive the return
+  std::vector<bool> flags;
+  for (const PuzzleState& state : states) flags.push_back(state.standingInHollow);
+  EXPECT_EQ(flags, (std::vector<bool>{false, false, false, false, true, false, false, false}));
+  EXPECT_TRUE(states[4].frozen);  // hidden: the way back is open even in the hollow column
+  EXPECT_EQ(states[5].cell(), glm::ivec3(4, 1, 2));
+}
+
+TEST(SolverHollowFlag, BelongsToTheStateAndRefusesTheViewSwitchIn3D) {
+  // The flag is part of what the player can reach: the same cell with it set offers no way into
+  // the flat view, so two states that differ only in it are two states.
+  PuzzleWorld world(BehindAHollow());
+  PuzzleState state = world.Start();
+  std::array<PuzzleStep, kActionCount> steps;
+  auto offersView = [&] {
+    const int count = world.Successors(state, steps);
+    return std::any_of(steps.begin(), steps.begin() + count,
+                       [](const PuzzleStep& step) { return step.action == Action::View; });
+  };
+  EXPECT_TRUE(offersView());
+  const PuzzleState::Key clear = state.MakeKey();
+  state.standingInHollow = true;
+  EXPECT_FALSE(offersView());
+  EXPECT_FALSE(state.MakeKey() == clear);
+}
+
 TEST(SolverDeadEnds, AFloorOfRollsHasNone) {
   const DeadEndReport report =
       FindDeadEnds(Level("SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 1 0 1\nFinish 2 0 1\n"));
@@ -225,6 +268,14 @@ TEST(SolverDeadEnds, ARotatorSpentInVainLeavesTheLevelUnfinishable) {
       Level("SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 2 1 0\nBlock 2 3 0\nFinish 3 0 0\n", 12));
   EXPECT_GT(report.deadEnds, 0u);
   EXPECT_EQ(report.toFirstDeadEnd, std::vector<Action>{Action::Rotator});
+}
+
+TEST(SolverDeadEnds, ARoundTripFromAHollowColumnLosesNothing) {
+  // Were the hollow flag kept on the way back to 3D, every state after the round trip would be
+  // cut off from the flat view for good.
+  const DeadEndReport report = FindDeadEnds(BehindAHollow());
+  EXPECT_GT(report.states, 10u);
+  EXPECT_EQ(report.deadEnds, 0u) << testing::PrintToString(SolutionWords(report.toFirstDeadEnd));
 }
 
 TEST(SolverDeadEnds, AHollowBlockInFrontDoesNotTrapTheCubeInTheFlatView) {

@@ -57,7 +57,8 @@ PuzzleState::Key PuzzleState::MakeKey() const {
   key.high = static_cast<std::uint64_t>(arrangement) << 32 | static_cast<std::uint64_t>(collected) << 16 |
              byte(x) << 8 | byte(y);
   key.low = byte(z) << 56 | static_cast<std::uint64_t>(axes) << 48 | static_cast<std::uint64_t>(view) << 40 |
-            byte(depth) << 32 | static_cast<std::uint64_t>(frozen) << 25 |
+            byte(depth) << 32 | static_cast<std::uint64_t>(standingInHollow) << 26 |
+            static_cast<std::uint64_t>(frozen) << 25 |
             static_cast<std::uint64_t>(played) << 24 | byte(rotators) << 16 | byte(forklifts) << 8 |
             static_cast<std::uint64_t>(finished);
   return key;
@@ -185,6 +186,7 @@ bool PuzzleWorld::Stroke(const PuzzleState& state, int direction, PuzzleStep& st
   step.used = kind == MoveKind::Climb       ? RuleBit(Rule::Climb)
               : kind == MoveKind::ClimbDown ? RuleBit(Rule::ClimbDown)
                                             : 0;
+  Rescan(step.next);
   Settle(step.next, step.used);
   return true;
 }
@@ -197,17 +199,18 @@ bool PuzzleWorld::SwitchView(const PuzzleState& state, PuzzleStep& step) {
   switch (state.view) {
     case ViewState::Space:
     case ViewState::SpaceAlongX: {
-      if (!info.switchable) return false;
+      if (!info.switchable || state.standingInHollow) return false;
       const bool xy = state.view == ViewState::Space;
       step.next.view = xy ? ViewState::FlatXY : ViewState::FlatZY;
       step.next.depth = xy ? state.z : state.x;
       step.next.frozen = xy ? info.hiddenXY : info.hiddenZY;
+      Rescan(step.next);
       return true;
     }
     case ViewState::FlatXY:
     case ViewState::FlatZY: {
       // The game lets a frozen (hidden) cube back to 3D even inside a hollow column.
-      if (info.standingInHollow && !state.frozen) return false;
+      if (state.standingInHollow && !state.frozen) return false;
       const LevelModel& model = arrangements_[state.arrangement].model;
       const bool xy = state.view == ViewState::FlatXY;
       float closest = 30.0f;  // the depth search's resting value
@@ -219,6 +222,7 @@ bool PuzzleWorld::SwitchView(const PuzzleState& state, PuzzleStep& step) {
       step.next.view = xy ? ViewState::Space : ViewState::SpaceAlongX;
       step.next.depth = 0;
       step.next.frozen = false;
+      step.next.standingInHollow = false;  // every return to 3D clears it
       Settle(step.next, step.used);
       return true;
     }
@@ -276,6 +280,10 @@ bool PuzzleWorld::Lift(const PuzzleState& state, PuzzleStep& step) {
   step.used = RuleBit(Rule::Forklift);
   Settle(step.next, step.used);
   return true;
+}
+
+void PuzzleWorld::Rescan(PuzzleState& state) {
+  if (!state.InSpace()) state.standingInHollow = InfoAt(state).standingInHollow;
 }
 
 void PuzzleWorld::Settle(PuzzleState& state, unsigned& used) {

@@ -52,6 +52,11 @@ struct PuzzleState {
   ViewState view = ViewState::Space;
   std::int8_t depth = 0;     // the depth remembered on entering the flat view (z, or x)
   bool frozen = false;       // the flat view was entered with a block hiding the cube
+  // The game's hollow flag: recomputed by every scan of a flat view, kept unchanged by the 3D
+  // view's scan, and read by the view switch in both (refused in 3D while it is set). So it is
+  // the game's state, not the cell's: what a flat view left it at is carried into 3D, where the
+  // return clears it.
+  bool standingInHollow = false;
   bool played = false;       // a rotator fired since the last roll ended
   std::int8_t rotators = 0;  // stock in hand
   std::int8_t forklifts = 0;
@@ -104,7 +109,7 @@ class PuzzleWorld {
     std::array<MoveKind, 4> moves{};          // right, left, forward, back
     bool switchable = false;                  // the view switch may enter the flat view (3D)
     bool hiddenXY = false, hiddenZY = false;  // a block hides the cube from that flat view (3D)
-    bool standingInHollow = false;            // the view switch may not leave the flat view
+    bool standingInHollow = false;            // what a flat view's scan sets the hollow flag to
   };
 
   const CellInfo& InfoAt(const PuzzleState& state);
@@ -115,6 +120,9 @@ class PuzzleWorld {
   // What happens when the cube comes to rest in the 3D view: pick-ups in its cell, the finish
   // under it, a rotator under it. Adds the kinds of play used to `used`.
   void Settle(PuzzleState& state, unsigned& used);
+  // The flags that the scan keeps from one frame to the next, as they stand once the cube has
+  // come to rest after an action (only a flat view's scan recomputes the hollow flag).
+  void Rescan(PuzzleState& state);
   std::uint32_t Rotated(std::uint32_t arrangement, glm::ivec3 cell);
   bool Stroke(const PuzzleState& state, int direction, PuzzleStep& step);
   bool SwitchView(const PuzzleState& state, PuzzleStep& step);

@@ -176,6 +176,7 @@ void PrintTrace(const PuzzleLevel& level, const std::vector<Action>& solution, u
     line["action"] = std::string(ActionWord(solution[i]));
     line["cell"] = {s.x, s.y, s.z};
     line["view"] = kViewNames[static_cast<int>(s.view)];
+    line["standingInHollow"] = s.standingInHollow;
     line["rotators"] = s.rotators;
     line["forklifts"] = s.forklifts;
     line["finished"] = s.finished;
