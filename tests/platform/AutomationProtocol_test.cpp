@@ -740,6 +740,31 @@ TEST(ProtocolHooks, AWindowBackendCanRunFramesAndTakeScreenshotsItsOwnWay) {
   EXPECT_EQ(shotPath, "out/my shot.png");
 }
 
+TEST(ProtocolHooks, WhereThePageRunsTheClockTheClockCommandsAnswerAnErrorAndTheRestWork) {
+  HeadlessBackend backend;
+  Engine engine;
+  engine.scenes().Register("Empty", [](Scene& s) { s.CreateObject("Thing"); });
+  engine.OpenScene("Empty");
+  int frames = 0;
+  AutomationProtocol::Hooks hooks;
+  hooks.runFrame = [&] { ++frames; };
+  hooks.screenshot = [&](const std::string&, std::string&) { return true; };
+  hooks.clockOwner = "the browser";
+  AutomationProtocol protocol(engine, backend, backend, kDt, hooks);
+  for (const char* line : {"step", "step 5", "wait 1", "screenshot a.png", "quit", "  step # note"}) {
+    const Json answer = Json::parse(protocol.Handle(line).value_or("{}"));
+    ASSERT_TRUE(answer.contains("error")) << line << " -> " << answer;
+    EXPECT_NE(answer["error"].get<std::string>().find("the browser runs the clock"), std::string::npos)
+        << answer;
+  }
+  EXPECT_EQ(frames, 0);
+  EXPECT_FALSE(protocol.quitRequested());
+  EXPECT_EQ(Json::parse(protocol.Handle("get Thing").value_or("{}"))["name"], "Thing");
+  EXPECT_EQ(protocol.Handle("store set k int 4"), R"({"ok":true})");
+  EXPECT_EQ(Json::parse(protocol.Handle("store get k").value_or("{}"))["value"], 4);
+  EXPECT_EQ(protocol.Handle("touch began 10 20"), R"({"ok":true})");
+}
+
 // --- the built program ----------------------------------------------------------------------------
 
 namespace {

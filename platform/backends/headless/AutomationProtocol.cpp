@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <istream>
@@ -42,9 +43,18 @@ Json Number(double value) {
   const float narrow = static_cast<float>(value);
   if (static_cast<double>(narrow) != value) return value;
   char buffer[32];
+#if defined(_LIBCPP_VERSION)
+  // libc++ before 15 (emscripten's) has no floating-point to_chars: the fewest significant
+  // digits that read back as the same float are the same shortest spelling.
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(narrow));
+    if (std::strtof(buffer, nullptr) == narrow) break;
+  }
+#else
   auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, narrow);
   if (ec != std::errc()) return value;
   *end = '\0';
+#endif
   return std::strtod(buffer, nullptr);
 }
 
@@ -192,6 +202,9 @@ std::string AutomationProtocol::Rest(const std::vector<Token>& args, std::size_t
 std::string AutomationProtocol::Dispatch(const std::vector<Token>& tokens) {
   const std::string_view command = tokens[0].text;
   const std::vector<Token> args(tokens.begin() + 1, tokens.end());
+  if (!hooks_.clockOwner.empty() &&
+      (command == "step" || command == "wait" || command == "screenshot" || command == "quit"))
+    return Error(hooks_.clockOwner + " runs the clock", std::string(command) + " is not available here");
   if (command == "step") return Step(args);
   if (command == "wait") return Wait(args);
   if (command == "touch") return TouchCommand(args);

@@ -48,6 +48,10 @@ class AutomationProtocol {
     // Arranges for the next presented frame to be written to `path`. Default: the backend's
     // Screenshot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Set where something else runs the frames (a browser's animation frames): who that is.
+    // The commands that drive the clock (step, wait, screenshot, quit) then answer an error
+    // saying so, since the protocol can neither run frames nor stop the loop there.
+    std::string clockOwner;
   };
 
   AutomationProtocol(Engine& engine, Backend& backend, ScriptedInput& input, float frameTime,
