@@ -328,7 +328,7 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
   allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
-                                      [](const Ref<Component>& r) { return !r; }),
+                                      [](const Ref<Component>& r) { return !r || !r->hasPerFrameStep_; }),
                        allComponents_.end());
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {

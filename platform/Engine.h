@@ -185,7 +185,7 @@ class Engine {
   int buildDepth_ = 0;
 
   std::vector<Ref<Component>> pendingStarts_;
-  std::vector<Ref<Component>> allComponents_;
+  std::vector<Ref<Component>> allComponents_;  // less those found to have no per-frame step
   std::vector<PendingRemoval> removals_;
   std::vector<std::function<void()>> posted_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;

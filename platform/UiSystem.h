@@ -73,6 +73,7 @@ class UiSystem : public EngineSystem {
     glm::vec2 operator()(glm::vec2 p) const { return k * p + o; }
   };
   static void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale);
+  static void LayoutWorldCanvas(Canvas& canvas, int width, int height);
   // Something covers the screen and the button is not part of it: a tap could not reach it.
   static bool CoveredUp(const Button& button);
   void DeliverQueuedClicks(Engine& engine);

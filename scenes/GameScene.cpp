@@ -10,6 +10,7 @@
 #include "Scripts/InterstitialAds.h"
 #include "Scripts/PauseMenu.h"
 #include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SafeArea.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -38,17 +39,6 @@ namespace {
 const Color kInk{0.13f, 0.15f, 0.20f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-// Rotation that turns +z into `forward` with y up (the world is left-handed: x right, y up,
-// z forward), for placing cameras.
-glm::quat LookRotation(glm::vec3 forward) {
-  const glm::vec3 f = glm::normalize(forward);
-  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-  if (glm::dot(r, r) < 1e-8f) r = glm::vec3(1, 0, 0);
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
-  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
-}
-
 // A camera that follows the cube from `offset`, looking along `direction`.
 GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
                               glm::vec3 direction, bool orthographic, float lens, int priority) {
@@ -61,7 +51,7 @@ GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::strin
     cam->orthographicSize = lens;
   else
     cam->fieldOfView = lens;
-  o->transform().SetRotation(LookRotation(direction));
+  o->transform().SetRotation(kit::LookRotation(direction));
   return o;
 }
 
@@ -131,11 +121,15 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   // --- interface -----------------------------------------------------------------------------
   GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
+  // The level number and the controls stay clear of notches and system bars; the curtains,
+  // backdrops and the cover below still cover the whole screen.
+  GameObject* safeFrame = kit::MakeFill(canvas, "SafeFrame");
+  safeFrame->AddComponent<SafeArea>();
 
-  GameObject* levelDisplay = kit::MakeRect(canvas, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
+  GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 
-  GameObject* controls = kit::MakeRect(canvas, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
+  GameObject* controls = kit::MakeRect(safeFrame, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
   auto* controlsGroup = controls->AddComponent<CanvasGroup>();
   GameObject* controlsAnim = kit::MakeFill(controls, "Controls");
   auto* collectAnim = controlsAnim->AddComponent<Animator>();
@@ -170,7 +164,7 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
     collectAnim->AddClip("collect", pulse);
   }
 
-  auto* pauseButton = kit::MakeButton(canvas, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
+  auto* pauseButton = kit::MakeButton(safeFrame, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->OpenPauseMenu(); }, "pause");
   pauseButton->gameObject()->SetActive(false);  // shown from the second level on
 

@@ -103,6 +103,8 @@ void SceneRenderer::SetMaterial(const Batch& batch) {
   surface_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : m.color));
   surface_.Set("uColorX", ToVec(m.HasColor("_ColorX") ? m.GetColor("_ColorX") : Color{1, 1, 1, 1}));
   surface_.Set("uColorY", ToVec(m.HasColor("_ColorY") ? m.GetColor("_ColorY") : Color{0, 0, 0, 0}));
+  const Color glow = m.GetColor("_Emission");  // (0, 0, 0, 0) for a surface that doesn't glow
+  surface_.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
 }
 
 void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
