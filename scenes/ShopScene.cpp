@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopAdverts.h"
 #include "scenes/ShopLook.h"
 #include "scenes/SkinTemplates.h"
 
@@ -175,7 +176,7 @@ void BuildShopScene(Scene& scene) {
   shop->textReplacement = replacement;
 
   // Room below the shelf for the control that pays coins for watching an advert.
-  kit::MakeRect(layout, kShopAdvertSlot, {0.5f, 1}, {0, -1890}, {960, 170});
+  AddRewardedAdControl(kit::MakeRect(layout, kShopAdvertSlot, {0.5f, 1}, {0, -1890}, {960, 170}));
 
   // --- pop-up and opened chests --------------------------------------------------------------
   PopUpScript* popUp = PopUp(canvas, chestRef);
