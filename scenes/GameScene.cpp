@@ -101,8 +101,10 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
   GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, -1.41f, 0}, {1, 0, 0}, true, 15.21f, 10);
   z2d->SetActive(false);
-  GameObject* transitionCam =
-      MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, {-6, -26, 26}, false, 40, 20);
+  // The transition camera stands on the 3D camera's line of sight to the cube, further back: the
+  // scene opens by moving in on the level, and closes by drawing away from it.
+  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {5.3f, 33.4f, -56.6f},
+                                                {-2, -12.5f, 19}, false, 40, 20);
 
   // The game's components; their scene values are filled in below, before they wake.
   GameObject* manager = scene.CreateObject("GameManager");
