@@ -128,6 +128,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   GameObject* safeFrame = kit::MakeFill(canvas, "SafeFrame");
   safeFrame->AddComponent<SafeArea>();
 
+  // The level number on a faint dark pill, so the white figures read on the palette's light skies.
+  kit::AddImage(kit::MakeRect(safeFrame, "levelBadge", {0.5f, 1}, {0, -170}, {260, 130}), Color{0, 0, 0, 0.16f},
+                "rounded");
   GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 
