@@ -63,11 +63,17 @@ PixelRect RectOf(Engine& engine, const char* name) {
 
 }  // namespace
 
-bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error) {
+bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error,
+                 glm::ivec2 screen) {
   ResetGameStatics();
   bool ok = true;
   {
-    Engine engine;
+    EngineConfig config;
+    config.screenWidth = screen.x;
+    config.screenHeight = screen.y;
+    config.safeArea = {0, 0, float(screen.x), float(screen.y)};
+    Engine engine(config);
+    const glm::vec2 strokeScale = glm::vec2(screen) / glm::vec2(1080, 2340);
     GameOptions options;
     options.level = levelIndex;
     if (!RegisterGameScenes(engine, options, error) || !engine.OpenScene("SampleScene")) {
@@ -101,7 +107,7 @@ bool ReplayRests(int levelIndex, const std::vector<std::string>& script, Replaye
           ok = false;
           break;
         }
-        queued.push_back({0, {x, y}, phase});
+        queued.push_back({0, glm::vec2(x, y) * strokeScale, phase});
       } else if (command == "step") {
         int n = 1;
         words >> n;

@@ -38,8 +38,11 @@ struct ReplayedLevel {
 };
 
 // Plays protocol commands (touch, step, wait, click; '#' lines and state are skipped) on level
-// `levelIndex` of the built-in levels; false with a message when a command can't be played.
-bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error);
+// `levelIndex` of the built-in levels, on a screen of `screen` pixels (the whole of it safe);
+// false with a message when a command can't be played. Strokes are given in the protocol's
+// 1080 x 2340 pixels and land in the middle of any screen.
+bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error,
+                 glm::ivec2 screen = {1080, 2340});
 
 // The screen box (pixels, y up) of the unit cubes centred at `centres`, as the camera shows them.
 ScreenBox ProjectCubes(const platform::CameraPose& pose, bool orthographic, const std::vector<glm::vec3>& centres,
