@@ -14,8 +14,8 @@ GameObject* AddRewardedAdControl(GameObject* slot) {
   auto* button = control->AddComponent<Button>();
   button->interactable = false;  // until the advert has loaded
 
-  Text* offer = kit::AddText(kit::MakeRect(control, "Offer", {0, 0.5f}, {360, 0}, {600, 120}), "Watch an advert", 56,
-                             shoplook::kWhite);
+  Text* offer = kit::AddText(kit::MakeRect(control, "Offer", {0, 0.5f}, {360, 0}, {600, 120}),
+                             "Watch an advert", 56, shoplook::kWhite);
   offer->alignment = TextAnchor::MiddleLeft;
   // The reward on the right: a coin and "+10".
   GameObject* reward = kit::MakeRect(control, "Reward", {1, 0.5f}, {-170, 0}, {260, 120});

@@ -10,8 +10,8 @@
 #include "Scripts/AdsManager.h"
 #include "Scripts/InterstitialAds.h"
 #include "Scripts/RewardedAds.h"
-#include "platform/Engine.h"
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/LocalAdService.h"
 #include "platform/UiSystem.h"
 #include "scenes/SceneKit.h"
@@ -138,7 +138,6 @@ TEST_F(Adverts, TheInterstitialIsAskedForAt120SecondsThenEvery90AsALoadAndAShowA
 }
 
 // --- in the game scene -----------------------------------------------------------------------------
-
 
 TEST(AdvertInTheGame, TheInterstitialCoversTheGameAndStrokesUnderItRollNothing) {
   GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 0 0 1\nFinish 3 0 0\n"}});
