@@ -73,7 +73,7 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -395}, {1000, 70}), "Roll the cube. Flip the view.", 46,
                Color{1, 1, 1, 0.8f});
 
-  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 760}, {700, 120});
+  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 760}, {560, 120});
   auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
 
   auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 760}, {170, 170}, "",
