@@ -28,8 +28,8 @@ const Color kInk{0.12f, 0.14f, 0.18f, 1};
 // Where the menu camera stands and what it looks at: the middle of a level's usual extent (the
 // levels fill about 0..6 along x and z), from the front and a little to the right, high enough
 // to see the paths on top; aimed below that middle so the preview sits above the controls.
-constexpr glm::vec3 kCameraPosition{6.5f, 12, -8.5f};
-constexpr glm::vec3 kCameraAim{3, -1.5f, 3};
+constexpr glm::vec3 kCameraPosition{7.5f, 15, -12};
+constexpr glm::vec3 kCameraAim{3.3f, -2.6f, 3};
 
 }  // namespace
 
