@@ -237,7 +237,7 @@ TEST(NavigationBar, AHiddenBarCountsAsNoneAndStaysHidden) {
   EXPECT_TRUE(hidden->gameObject()->activeInHierarchy());
 }
 
-TEST(NavigationBar, OncePlayIsPressedTheTabsTakeNoTaps) {
+TEST(NavigationBar, OncePlayIsPressedTheTabsDoNothing) {
   // Otherwise a tab pressed during the second before the game would leave for the shop with the
   // bar faded to nothing and the menu's colours frozen for good.
   FlowHarness app;
@@ -245,9 +245,16 @@ TEST(NavigationBar, OncePlayIsPressedTheTabsTakeNoTaps) {
   app.Wait(0.5);
   ASSERT_TRUE(app.Click("playBtn"));
   app.Wait(0.2);
-  EXPECT_FALSE(app.Click("OpenShop"));
-  EXPECT_FALSE(app.Click("OpenSkins"));
+  const double pressed = app.time() - 0.2;
+  for (const char* tab : {"OpenShop", "OpenSkins"}) {
+    app.Click(tab);
+    ExpectFocus(app, 0);
+    EXPECT_EQ(app.store().GetInt("wasPlaying"), 1);
+    EXPECT_FALSE(app.Active("backgroundImage"));  // no fade of the menu began
+  }
   app.StepUntilScene("SampleScene");
+  EXPECT_NEAR(app.time() - pressed, 1, 1.5 * app.dt());
+  app.Wait(1);
   EXPECT_EQ(app.scene(), "SampleScene");
 }
 
