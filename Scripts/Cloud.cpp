@@ -9,7 +9,7 @@
 
 using namespace platform;
 
-void Cloud::Start() { StartCoroutine(moveCloud()); }
+void Cloud::StartDrift() { StartCoroutine(moveCloud()); }
 
 Routine Cloud::moveCloud() {
   const glm::vec3 start = transform().position();
@@ -22,5 +22,5 @@ Routine Cloud::moveCloud() {
     elapsed += Time::deltaTime() * r * 0.5f;
     co_await WaitFrame();
   }
-  StartCoroutine(moveCloud());
+  StartDrift();
 }

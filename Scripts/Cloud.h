@@ -8,6 +8,8 @@ class Cloud : public platform::Component {
   static constexpr float kEndX = 18;
   static constexpr float kDuration = 30;  // of a run, in drift time
 
-  void Start() override;
+  void Start() override { StartDrift(); }
+  // One run to the line; each run starts the next as it ends.
   platform::Routine moveCloud();
+  void StartDrift();
 };

@@ -281,6 +281,7 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   palette->cubeColors = colours.cubeColors;
   palette->fogMaterial = look.block;
   palette->hollowMaterial = look.hollow;
+  palette->backgroundMaterial = look.background;
   palette->levelFinishedFade = levelChangeImage;
   palette->levelFinishedText = currentLevelLabel;
   palette->levelFinishedText2 = nextLevelLabel;
@@ -293,6 +294,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
     buttonColor->buttons.emplace_back(b->gameObject()->GetComponent<Image>());
   buttonColor->buttons.emplace_back(rotatorBadge);
   buttonColor->buttons.emplace_back(forkliftBadge);
+
+  GameObject* backdrop = scene.CreateObject("Backdrop");
+  backdrop->AddComponent<MeshRenderer>(look.background, MeshKind::Quad)->castShadows = false;
 
   // Soft clouds drifting over the level.
   scene.CreateObject("Clouds")->AddComponent<CloudGenerator>()->cloudMat = look.cloud;

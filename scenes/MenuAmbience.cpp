@@ -135,7 +135,7 @@ MenuAmbience AddMenuAmbience(Scene& scene) {
   GameObject* root = scene.CreateObject("Ambience");
 
   // The colour drift of the menu tints the clouds; they start a soft white.
-  ambience.cloudMat = std::make_shared<Material>("unlit", Color{1, 1, 1, 0.5f});
+  ambience.cloudMat = std::make_shared<Material>("cloud", Color{1, 1, 1, 0.5f});
   ambience.cloudMat->name = "Clouds";
   ambience.clouds = scene.CreateObject("Clouds", root)->AddComponent<CloudGenerator>();
   ambience.clouds->cloudMat = ambience.cloudMat;
