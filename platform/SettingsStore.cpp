@@ -20,16 +20,16 @@
 //   number below 0, no '+', no leading zeros (0 is "0", never "-0" or "00").
 // - Inside quotes every byte stands for itself except:
 //       \"  quote      \\  backslash      \n  newline      \r  carriage return      \t  tab
-//       \xHH  two hex digits, for the other control bytes, DEL, and bytes that are not part of
-//             valid UTF-8, and for nothing else
+//       \xhh  two lower-case hex digits, for the other control bytes, DEL, and bytes that are
+//             not part of valid UTF-8, and for nothing else
 //   Each byte has exactly one spelling: the five above only by their own escapes, a printable
 //   ASCII byte and a valid UTF-8 sequence only raw (never "\x41" for "A"). Raw control bytes are
 //   not allowed inside quotes, and raw bytes from 0x80 up must form valid UTF-8, so the file is
 //   always plain UTF-8 text while keys and values stay arbitrary bytes.
 // - The last line seals the file: the number of entry lines (written plainly, as the integers
-//   are) and the CRC-32 (the common zlib/PNG one, 8 hex digits) of every byte before the "end"
-//   line. A save cut short anywhere, by a crash or a full disk, lacks this line or no longer
-//   matches it.
+//   are) and the CRC-32 (the common zlib/PNG one, 8 lower-case hex digits) of every byte before
+//   the "end" line. A save cut short anywhere, by a crash or a full disk, lacks this line or no
+//   longer matches it.
 //
 // The loader accepts nothing else: anything that does not follow these rules is a damaged file,
 // which is moved aside rather than trusted in part. Everything the game writes follows them, so
@@ -89,7 +89,6 @@ std::string Hex8(std::uint32_t value) {
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   return -1;
 }
 
@@ -200,25 +199,11 @@ bool ParseQuoted(std::string_view line, std::size_t& at, std::string& out) {
 }
 
 // Whether `quoted` (a key or value as it stands in the file, quotes included, already read
-// into `bytes`) is the one spelling the game writes for those bytes. Hex digits may be of either
-// case.
+// into `bytes`) is the one spelling the game writes for those bytes.
 bool WrittenAsTheGameWrites(std::string_view quoted, std::string_view bytes) {
-  std::string spelled;
-  spelled.reserve(quoted.size());
-  for (std::size_t i = 0; i < quoted.size(); ++i) {
-    spelled += quoted[i];
-    if (quoted[i] != '\\' || i + 1 >= quoted.size()) continue;
-    spelled += quoted[++i];
-    if (quoted[i] == 'x' && i + 2 < quoted.size()) {
-      for (int digit = 0; digit < 2; ++digit) {
-        const char c = quoted[++i];
-        spelled += c >= 'A' && c <= 'F' ? static_cast<char>(c - 'A' + 'a') : c;
-      }
-    }
-  }
   std::string canonical;
   AppendQuoted(canonical, bytes);
-  return spelled == canonical;
+  return quoted == canonical;
 }
 
 // A decimal integer written plainly, as std::to_string writes it: no '+', no leading zeros,

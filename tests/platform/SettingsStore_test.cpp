@@ -313,7 +313,7 @@ TEST_F(SettingsStoreTest, FileIsReadableTextSealedWithACrc32) {
 
 TEST_F(SettingsStoreTest, HandWrittenFileInTheDocumentedFormatLoads) {
   WriteBytes(Path(), SealedEntries("int \"\" = 2147483647\n"
-                                   "string \"a\\\"b\" = \"tab\\there\\\\\\n\\r\\x00\\xFF\\x7f\"\n"
+                                   "string \"a\\\"b\" = \"tab\\there\\\\\\n\\r\\x00\\xff\\x7f\"\n"
                                    "int \"balance\" = -2147483648\n"
                                    "string \"\xe6\x97\xa5\" = \"\xc3\xa9\"\n",
                                    4));
@@ -574,6 +574,14 @@ const DamagedFile kDamagedFiles[] = {
     {"HexForABackslash", nullptr, "string \"k\" = \"\\x5c\"\n", 1},
     {"HexForANewline", nullptr, "string \"k\" = \"\\x0a\"\n", 1},
     {"HexForATab", nullptr, "string \"k\" = \"\\x09\"\n", 1},
+    {"HexInCapitals", nullptr, "string \"k\" = \"\\xFF\"\n", 1},
+    {"ChecksumInCapitals",
+     [](const std::string& w) {
+       std::string bad = w;
+       for (std::size_t i = bad.rfind("crc32=") + 6; i < bad.size(); ++i)
+         if (bad[i] >= 'a' && bad[i] <= 'f') bad[i] = static_cast<char>(bad[i] - 'a' + 'A');
+       return bad;
+     }},
     {"HexForValidUtf8", nullptr, "string \"k\" = \"\\xc3\\xa9\"\n", 1},
     {"HexAndRawMakingValidUtf8", nullptr, "string \"k\" = \"\\xe6\\x97\\xa5\"\n", 1},
     {"CountWithLeadingZero",

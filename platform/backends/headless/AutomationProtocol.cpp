@@ -274,7 +274,7 @@ std::string AutomationProtocol::Wait(const std::vector<Token>& args) {
                                         Limit(kMaxFramesPerCommand) + " frames a command)");
   const double until = engine_.time().time + seconds;
   // Bounded as well: far from the start of time, a tiny frame time could stop moving the clock.
-  for (long long n = 0; n <= kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until; ++n) RunFrame();
+  for (long long n = 0; n < kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until; ++n) RunFrame();
   return FrameAnswer();
 }
 
