@@ -238,6 +238,7 @@ SkinSet MakeShowcaseTemplates(const SkinSet& skins) {
     const TemplateRef skin = skins[static_cast<std::size_t>(i)];
     const MaterialRef stand = stands[static_cast<int>(RarityOf(i))];
     Template t = *skin;
+    t.scale = glm::vec3(kShowcaseScale);
     t.build = [skin, stand](GameObject& o) {
       skin->build(o);
       Part(o, "Turntable", stand, {0, -0.6f, 0}, {1.5f, 0.1f, 1.5f});
