@@ -112,8 +112,10 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   colors->cloudsMat = cloudsMat;
   colors->img3 = coverImage;
 
-  // The menu's ambience (clouds, decoration, frame rate, adverts) is added here, with the
-  // clouds painted in `cloudsMat`.
+  // --- ambience ------------------------------------------------------------------------------
+  // The menu's clouds, forest or desert decoration, frame-rate policy and adverts are added here
+  // (AddMenuAmbience(scene), scenes/MenuAmbience.h). The clouds are painted in the drift's
+  // `cloudsMat`: the MainMenuColors on "MenuManager" holds it.
 
   SetStateReporter(nullptr);
 }
