@@ -11,9 +11,9 @@
 using namespace platform;
 
 namespace {
-constexpr float kStep = 30;         // how far apart two previews travel
-constexpr float kTravel = 1.2f;     // seconds of the slide
-constexpr float kWindUp = 0.3f;     // seconds of the small backing-away before it
+constexpr float kStep = 30;           // how far apart two previews travel
+constexpr float kTravel = 1.2f;       // seconds of the slide
+constexpr float kWindUp = 0.3f;       // seconds of the small backing-away before it
 constexpr float kRemoveAfter = 1.6f;  // the leaving preview, once well out of view
 }  // namespace
 

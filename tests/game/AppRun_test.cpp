@@ -8,9 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,7 +28,8 @@ class GameProcess {
       ::dup2(fromChild[1], 1);
       ::close(toChild[1]);
       ::close(fromChild[0]);
-      const std::string command = std::string("exec '") + DIMROLL_EXE + "' --headless " + arguments + " 2>/dev/null";
+      const std::string command =
+          std::string("exec '") + DIMROLL_EXE + "' --headless " + arguments + " 2>/dev/null";
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }

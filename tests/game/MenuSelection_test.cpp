@@ -46,19 +46,19 @@ TEST_P(MenuOpensOn, TheHighestUnlockedLevelWithTheArrowsItAllows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MenuOpensOn,
-    ::testing::Values(OpenCase{std::nullopt, 0, false, false},  // a fresh installation
-                      OpenCase{0, 0, false, false}, OpenCase{5, 5, true, false},
-                      OpenCase{29, 29, true, false},
-                      // An edited or damaged store, or one from a version with more levels: the
-                      // nearest level there is.
-                      OpenCase{40, 29, true, false}, OpenCase{-3, 0, false, false}),
-    [](const auto& info) {
-      const OpenCase& c = info.param;
-      if (!c.saved) return std::string("absent");
-      return *c.saved < 0 ? "minus" + std::to_string(-*c.saved) : "saved" + std::to_string(*c.saved);
-    });
+INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOn,
+                         ::testing::Values(OpenCase{std::nullopt, 0, false, false},  // a fresh installation
+                                           OpenCase{0, 0, false, false}, OpenCase{5, 5, true, false},
+                                           OpenCase{29, 29, true, false},
+                                           // An edited or damaged store, or one from a version with more
+                                           // levels: the nearest level there is.
+                                           OpenCase{40, 29, true, false}, OpenCase{-3, 0, false, false}),
+                         [](const auto& info) {
+                           const OpenCase& c = info.param;
+                           if (!c.saved) return std::string("absent");
+                           return *c.saved < 0 ? "minus" + std::to_string(-*c.saved)
+                                               : "saved" + std::to_string(*c.saved);
+                         });
 
 TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   FlowHarness app;
@@ -165,8 +165,11 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
 }
 
 // At 0.28 s a frame the leaving preview is removed before its slide has ended.
-INSTANTIATE_TEST_SUITE_P(Menu, PreviewSlide, ::testing::Values(1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.25f, 0.28f),
-                         [](const auto& info) { return "dt" + std::to_string(int(std::lround(1000 * info.param))) + "ms"; });
+INSTANTIATE_TEST_SUITE_P(Menu, PreviewSlide,
+                         ::testing::Values(1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.25f, 0.28f),
+                         [](const auto& info) {
+                           return "dt" + std::to_string(int(std::lround(1000 * info.param))) + "ms";
+                         });
 
 TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
   FlowHarness app;
