@@ -219,3 +219,23 @@ TEST(ChestPurchase, AChestKindTheShopDoesNotSellBuysNothing) {
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_FALSE(ChestOf(h).skinPreview);
 }
+
+TEST(ChestOpening, TheBurstPlaysEveryTimeADisplayIsShown) {
+  ShopHarness h;
+  ShopAt(h, "10000000000", 100, 0);
+  GameObject& display = *h.Find("chestGO0");
+  auto* flash = display.child(1)->GetComponent<Image>();
+  GameObject& holder = *display.child(3);
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(h.Click("OpenChest")) << opening;
+    h.Step();
+    EXPECT_GT(flash->color.a, 0.6f) << opening;          // a white flash ...
+    EXPECT_LT(holder.transform().localScale().x, 0.6f);  // ... and the prize still small
+    h.Wait(1);
+    EXPECT_EQ(flash->color.a, 0) << opening;
+    EXPECT_NEAR(holder.transform().localScale().x, 1, 1e-6f) << opening;
+    ASSERT_TRUE(h.Click("ReturnFromChestOpening"));
+    h.Wait(0.5);
+    ASSERT_TRUE(h.Click("OpenPopUp0"));
+  }
+}

@@ -73,21 +73,35 @@ TEST(ShopStart, LayoutFadesInFromClearAndStopsJustShortOfOpaque) {
   EXPECT_GT(layout->alpha, 1.0f - 2 * (1.0f / 60) / 0.4f);
 }
 
-TEST(ShopStart, ShopIsTheWellKnownInstanceAndStaysReachableForFadesOut) {
-  ShopHarness h;
-  h.Open("Shop");
-  ASSERT_TRUE(ShopSystem::shopSystem);
-  // The bar fades the layout out while the next screen loads; the fade ends quietly once the
-  // shop is gone.
-  GameObject* runner = h.engine().CreateObject("Runner");
-  h.engine().DontDestroyOnLoad(runner);
-  auto* host = runner->AddComponent<Component>();
-  host->StartCoroutine(ShopSystem::shopSystem->FadeShopLayout(1, 0));
-  EXPECT_FLOAT_EQ(h.Get<CanvasGroup>("ShopLayout")->alpha, 1);
-  h.Load("MMenu");
-  h.Wait(0.5);
-  EXPECT_FALSE(ShopSystem::shopSystem);
-  EXPECT_EQ(h.scene(), "MMenu");
+TEST(ScreenFades, RunOnTheBarTheyEndQuietlyOnceTheirScreenIsGone) {
+  // The bar fades the screen it leaves while the next one loads, on its own runner; the fade
+  // must not touch the old screen once it is gone.
+  for (const char* screen : {"Shop", "Skins"}) {
+    ShopHarness h;
+    h.Open(screen);
+    GameObject* runner = h.engine().CreateObject("Runner");
+    h.engine().DontDestroyOnLoad(runner);
+    auto* host = runner->AddComponent<Component>();
+    CanvasGroup* faded = nullptr;
+    if (std::string(screen) == "Shop") {
+      ASSERT_TRUE(ShopSystem::shopSystem);
+      host->StartCoroutine(ShopSystem::shopSystem->FadeShopLayout(1, 0));
+      faded = h.Get<CanvasGroup>("ShopLayout");
+    } else {
+      ASSERT_TRUE(SkinsManagement::instance);
+      host->StartCoroutine(SkinsManagement::instance->FadeBG(0, 1));
+      faded = h.Get<CanvasGroup>("secondCanv");
+    }
+    EXPECT_FLOAT_EQ(faded->alpha, std::string(screen) == "Shop" ? 1 : 0) << screen;
+    h.Step(3);
+    EXPECT_GT(faded->alpha, 0.05f) << screen;
+    EXPECT_LT(faded->alpha, 0.95f) << screen;
+    h.Load("MMenu");
+    h.Wait(0.5);
+    EXPECT_FALSE(ShopSystem::shopSystem);
+    EXPECT_FALSE(SkinsManagement::instance);
+    EXPECT_EQ(h.scene(), "MMenu");
+  }
 }
 
 TEST(BackKey, OnTheShopOrTheSkinsScreenLoadsTheMenuInTheFirstFrameItIsDown) {
