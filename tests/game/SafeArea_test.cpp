@@ -142,6 +142,32 @@ TEST_P(SafeScreens, KeepTheGamesControlsInsideTheSafeArea) {
   EXPECT_TRUE(Inside(whole, RectOf(app, "bgPanel")));
 }
 
+// The shop's and the skins screen's own frames are fitted too, and nothing of theirs lies under
+// the bar that came along.
+TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar) {
+  const Screen s = GetParam();
+  FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.Click("OpenShop"));
+  app.StepUntilScene("Shop");
+  app.Wait(0.5);
+  const std::vector<std::string> tabs = {"StartPlaying", "OpenShop", "OpenSkins"};
+  for (const char* name : {"Heading", "chests0", "chests1", "chests2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Inside(RectOf(app, name), s.safe)) << Describe(RectOf(app, name));
+    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, name), RectOf(app, tab))) << tab;
+  }
+  ASSERT_TRUE(app.Click("OpenSkins"));
+  app.StepUntilScene("Skins");
+  app.Wait(0.5);
+  EXPECT_TRUE(Inside(RectOf(app, "Heading"), s.safe)) << Describe(RectOf(app, "Heading"));
+  for (const std::string& tab : tabs) {
+    SCOPED_TRACE(tab);
+    EXPECT_TRUE(Inside(RectOf(app, tab), s.safe));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,
                          ::testing::Values(Screen{"Reference", 1080, 2340, {0, 0, 1080, 2340}},
                                            Screen{"BarAndNotch", 1080, 2340, {0, 90, 1080, 2150}},
