@@ -167,8 +167,9 @@ void BuildShopScene(Scene& scene) {
   // --- the shelf -----------------------------------------------------------------------------
   GameObject* layout = kit::MakeFill(canvas, "ShopLayout");
   shop->ShopLayout = layout->AddComponent<CanvasGroup>();
-  kit::AddImage(layout, kBackground);
-  GameObject* frame = SafeFrame(layout);
+  // What a chest opening hides: the heading, the shelf and the advert control. The background is
+  // the camera's, so the opened chest's 3D prize shows where the shelf was.
+  GameObject* frame = SafeFrame(layout, "UIElement");
   kit::AddText(kit::MakeRect(frame, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Shop", 110, kWhite);
   kit::AddText(kit::MakeRect(frame, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
                "Open a chest to win a new skin", 44, kSoftWhite);
@@ -205,8 +206,8 @@ void BuildShopScene(Scene& scene) {
   for (int kind = 0; kind < 3; ++kind)
     chest->chestGO[static_cast<std::size_t>(kind)] = OpenedChest(canvas, kind, chestRef);
   chest->skinTemplates = MakeShowcaseTemplates(MakeSkinTemplates(GameLook::PlayerMaterial()));
-  chest->UIElement = layout;
-  chest->UIElement2 = popUp->gameObject();
+  chest->UIElement = frame;
+  chest->UIElement2 = popUp->gameObject();  // the pop-up stays closed after an opening
 
   SetStateReporter(nullptr);
 }

@@ -42,7 +42,7 @@ TEST(ChestPurchase, OneCoinShortIsRefusedAndChangesNothing) {
   EXPECT_EQ(h.store().GetInt("balance"), 29);
   EXPECT_EQ(h.store().GetString("avSkins"), "10000000000");
   EXPECT_FALSE(h.Active("chestGO0"));
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(h.Active("PopUp"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
 }
@@ -64,10 +64,10 @@ TEST(ChestPurchase, ExactPriceBuysASilverChestAndShowsTheSkinWon) {
   EXPECT_GE(won, 1);
   EXPECT_LE(won, 5);
 
-  // The navigation bar, the shelf and the pop-up make way for the opened chest.
+  // The navigation bar, the shelf (UIElement) and the pop-up (UIElement2) make way for the opened chest.
   EXPECT_FALSE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_EQ(NavigationScript::navScript->balanceDisplay->text, "0");
-  EXPECT_FALSE(h.Active("ShopLayout"));
+  EXPECT_FALSE(h.Active("UIElement"));
   EXPECT_FALSE(h.Active("PopUp"));
   EXPECT_TRUE(h.Active("chestGO0"));
   EXPECT_FALSE(h.Active("chestGO1"));
@@ -93,7 +93,7 @@ TEST(ChestPurchase, ReturningRemovesTheSkinAndShowsTheShelfAndBarButNotThePopUp)
   ASSERT_TRUE(h.Click("ReturnFromChestOpening"));
   h.Step();
   EXPECT_FALSE(preview);
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_FALSE(h.Active("PopUp"));
   EXPECT_FALSE(h.Active("chestGO1"));
@@ -215,7 +215,7 @@ TEST(ChestPurchase, AChestKindTheShopDoesNotSellBuysNothing) {
   EXPECT_EQ(h.store().GetInt("balance"), 1000);
   EXPECT_EQ(h.store().GetString("avSkins"), "10000000000");
   for (const char* display : {"chestGO0", "chestGO1", "chestGO2"}) EXPECT_FALSE(h.Active(display)) << display;
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_FALSE(ChestOf(h).skinPreview);
 }

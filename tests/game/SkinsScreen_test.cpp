@@ -255,3 +255,16 @@ TEST(SkinsSwipe, AScreenLeftDuringAMoveDoesNotHoldSwipesBackOnTheNextVisit) {
   h.Wait(0.6);
   EXPECT_EQ(SkinsScreen().currentPos, 1);
 }
+
+TEST(SkinsScreen, SkinsOnShowTurnThirtyDegreesASecondWhereTheyStand) {
+  ShopHarness h;
+  h.store().SetString("avSkins", "11000000000");
+  h.Open("Skins");
+  GameObject* skin = h.Find("Skin1");
+  ASSERT_NE(skin, nullptr);
+  const float before = skin->transform().eulerAngles().y;
+  h.Wait(1);
+  EXPECT_NEAR(skin->transform().eulerAngles().y - before, 30, 0.01f);
+  EXPECT_EQ(skin->transform().eulerAngles().x, 0);
+  EXPECT_EQ(skin->transform().position(), glm::vec3(3, 0, 0));
+}
