@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "FlowHarness.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenu.h"
+#include "platform/RectTransform.h"
+#include "scenes/LevelLibrary.h"
 
 using namespace platform;
 
@@ -185,5 +188,58 @@ TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
   while (leaving) app.Step();
   EXPECT_NEAR(app.time() - pressed, 1.6, 1.5 * app.dt());
 }
+
+// --- the framing -------------------------------------------------------------------------------
+
+struct Framing {
+  const char* name;
+  int width, height;
+};
+
+class PreviewFraming : public ::testing::TestWithParam<Framing> {};
+
+// Every level's preview shows whole between the tagline and the level number, clear of the
+// screen's sides, on a tall and a short phone: the menu camera is placed for the largest level.
+TEST_P(PreviewFraming, ShowsEveryLevelWholeBetweenTheTitleAndTheControls) {
+  const Framing f = GetParam();
+  EngineConfig config;
+  config.screenWidth = f.width;
+  config.screenHeight = f.height;
+  config.safeArea = {0, 0, float(f.width), float(f.height)};
+  FlowHarness app(1.0f / 60, config);
+  app.Open();
+  app.Step();
+  LevelSet levels;
+  std::string error;
+  ASSERT_TRUE(LoadLevelSet(nullptr, "", levels, error)) << error;
+  const Camera& camera = app.MainCamera();
+  const glm::mat4 viewProjection =
+      camera.ProjectionMatrix(float(f.width) / float(f.height)) * camera.ViewMatrix();
+  const PixelRect below = app.Get<RectTransform>("levelDisplay").screenRect();
+  const PixelRect above = app.Get<RectTransform>("Tagline").screenRect();
+  for (int i = 0; i < kLevelCount; ++i) {
+    SCOPED_TRACE(i);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const LevelPiece& piece : levels[static_cast<std::size_t>(i)].pieces)
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                               (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(piece.cell) + offset, 1);
+        ASSERT_GT(clip.w, 0);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(f.width, f.height);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+      }
+    EXPECT_GE(low.x, 0.03f * f.width);
+    EXPECT_LE(high.x, 0.97f * f.width);
+    EXPECT_GE(low.y, below.y + below.height);
+    EXPECT_LE(high.y, above.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, PreviewFraming,
+                         ::testing::Values(Framing{"Reference", 1080, 2340}, Framing{"Short", 720, 1280},
+                                           Framing{"Tall", 1440, 3200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
