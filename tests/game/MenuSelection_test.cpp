@@ -32,14 +32,14 @@ TEST_P(MenuOpensOn, TheHighestUnlockedLevelWithTheArrowsItAllows) {
   if (c.saved) app.store().SetInt("currentLevel", *c.saved);
   app.Open();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), c.index);
+  EXPECT_EQ(Menu().selectedLevel, c.index);
   EXPECT_EQ(CubeMovement::activeLevel, c.index);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: " + std::to_string(c.index + 1));
-  ASSERT_NE(Menu().levelPreview(), nullptr);
+  ASSERT_NE(Menu().levelPreview.get(), nullptr);
   char name[16];
   std::snprintf(name, sizeof name, "Level%02d", c.index);
-  EXPECT_EQ(Menu().levelPreview()->name, name);
-  EXPECT_EQ(Menu().levelPreview()->transform().position(), glm::vec3(0));
+  EXPECT_EQ(Menu().levelPreview->name, name);
+  EXPECT_EQ(Menu().levelPreview->transform().position(), glm::vec3(0));
   EXPECT_EQ(app.Interactable("leftArr"), c.left);
   EXPECT_EQ(app.Interactable("rightArr"), c.right);
   EXPECT_TRUE(app.Interactable("playBtn"));
@@ -69,9 +69,9 @@ TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   app.Open();
   app.Step();
   ASSERT_TRUE(app.Click("leftArr"));
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 4);
+  EXPECT_EQ(Menu().selectedLevel, 4);
   EXPECT_EQ(CubeMovement::activeLevel, 4);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: 5");
   EXPECT_TRUE(app.Interactable("rightArr"));  // 4 < 5 again
@@ -86,8 +86,8 @@ TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   EXPECT_TRUE(app.Interactable("rightArr"));
 
   ASSERT_TRUE(app.Click("rightArr"));
-  while (Menu().moving()) app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 5);
+  while (Menu().moving) app.Step();
+  EXPECT_EQ(Menu().selectedLevel, 5);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: 6");
 }
 
@@ -99,9 +99,9 @@ TEST(Menu, AtTheLastLevelTheRightArrowStaysOffWhateverIsSaved) {
   app.store().SetInt("currentLevel", 35);  // more than there are
   app.Step();
   ASSERT_TRUE(app.Click("rightArr"));
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 29);
+  EXPECT_EQ(Menu().selectedLevel, 29);
   EXPECT_FALSE(app.Interactable("rightArr"));
   EXPECT_FALSE(app.Click("rightArr"));
 }
@@ -116,20 +116,20 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
   app.store().SetInt("currentLevel", 5);
   app.Open();
   app.Step();
-  const Ref<GameObject> leaving(Menu().levelPreview());
+  const Ref<GameObject> leaving(Menu().levelPreview.get());
 
   ASSERT_TRUE(app.Click("leftArr"));  // to level 4: the old preview leaves towards +x
   const double pressed = app.time();
-  const Ref<GameObject> arriving(Menu().levelPreview());
+  const Ref<GameObject> arriving(Menu().levelPreview.get());
   ASSERT_TRUE(arriving);
   ASSERT_NE(arriving.get(), leaving.get());
   EXPECT_EQ(arriving->name, "Level04");
-  EXPECT_TRUE(Menu().moving());
+  EXPECT_TRUE(Menu().moving);
 
   float furthestBack = 0;  // the wind-up backs the leaving preview away from its way (-x)
   bool snappedBack = false;
   int frames = 0;
-  while (Menu().moving() && frames < 1000) {
+  while (Menu().moving && frames < 1000) {
     EXPECT_FALSE(app.Interactable("leftArr"));
     EXPECT_FALSE(app.Interactable("rightArr"));
     EXPECT_FALSE(app.Interactable("playBtn"));
@@ -143,7 +143,7 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
     app.Step();
     ++frames;
   }
-  ASSERT_FALSE(Menu().moving());
+  ASSERT_FALSE(Menu().moving);
   EXPECT_LT(furthestBack, 0);
   EXPECT_GT(furthestBack, -1.5f);
 
@@ -153,7 +153,7 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
   if (leaving) {
     EXPECT_EQ(leaving->transform().position(), glm::vec3(30, 0, 0));
   }
-  EXPECT_EQ(Menu().levelPreview(), arriving.get());
+  EXPECT_EQ(Menu().levelPreview.get(), arriving.get());
 
   // The controls come back in the first frame after the travel ends.
   EXPECT_FALSE(app.Interactable("leftArr"));
@@ -179,10 +179,10 @@ TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
   app.store().SetInt("currentLevel", 5);
   app.Open();
   app.Step();
-  const Ref<GameObject> leaving(Menu().levelPreview());
+  const Ref<GameObject> leaving(Menu().levelPreview.get());
   ASSERT_TRUE(app.Click("leftArr"));
   const double pressed = app.time();
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   EXPECT_TRUE(leaving);
   EXPECT_EQ(leaving->transform().position().x, 30);
   while (leaving) app.Step();
