@@ -142,10 +142,12 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
 
   kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120, kGoldText);
   kit::AddText(kit::MakeRect(banner, "Rarity", {0.5f, 1}, {0, -450}, {1000, 80}), k.rarity, 56, k.accent);
-  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -520}, {440, 340}), kWhite, k.openPicture);
-  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0}, {0, 360}, {1000, 70}), "Wear it from the skins screen", 44,
+  // Below the prize, which stands at the middle of the screen; placed from the middle so they fit
+  // a short screen too.
+  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -525}, {340, 265}), kWhite, k.openPicture);
+  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -710}, {1000, 70}), "Wear it from the skins screen", 44,
                kSoftWhite);
-  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0}, {0, 200}, {640, 170}, "CONTINUE",
+  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -855}, {640, 150}, "CONTINUE",
                                  [chest] { if (chest) chest->ReturnFromChestOpening(); });
   back->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 64;
   return display;
