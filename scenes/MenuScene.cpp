@@ -7,13 +7,13 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
-#include "platform/DebugState.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
+#include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/NavigationBar.h"
 #include "scenes/SceneKit.h"
@@ -117,5 +117,5 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   // (AddMenuAmbience(scene), scenes/MenuAmbience.h). The clouds are painted in the drift's
   // `cloudsMat`: the MainMenuColors on "MenuManager" holds it.
 
-  SetStateReporter(nullptr);
+  RegisterGameState();
 }

@@ -114,6 +114,10 @@ TEST(AppRun, StartPickPlayToTheFinishLeaveVisitTheShopAndSkinsAndComeHome) {
   EXPECT_EQ(game.Ask("click rightArr"), json({{"ok", true}}));
   game.Ask("wait 1.6");
   EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 2");
+  const json menu = game.Ask("state");
+  EXPECT_EQ(menu["scene"], "MMenu");
+  EXPECT_EQ(menu["selectedLevel"], 1);
+  EXPECT_EQ(menu["moving"], false);
 
   // Play: a second of transition, then the game at that level.
   EXPECT_EQ(game.Ask("click playBtn"), json({{"ok", true}}));
