@@ -13,8 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
-#include "platform/RectTransform.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/Rotation.h"
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
@@ -59,15 +59,18 @@ GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& 
   // The three share the shelf's height, silver at the top.
   const float at = 1 - (2 * kind + 1) / 6.0f;
   GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, 360});
-  Button* face = kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
+  Button* face =
+      kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
   GameObject* f = face->gameObject();
   f->GetComponent<Image>()->color = kCard;
   kit::AddImage(kit::MakeRect(f, "Accent", {0, 0.5f}, {10, 0}, {20, 260}), k.accent, "rounded");
-  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {300, 300}), WithAlpha(k.accent, 0.22f), "circle");
+  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {300, 300}), WithAlpha(k.accent, 0.22f),
+                "circle");
   kit::AddImage(kit::MakeRect(f, "Picture", {0, 0.5f}, {225, 5}, {300, 255}), kWhite, k.picture);
   Text* name = kit::AddText(kit::MakeRect(f, "Name", {0, 0.5f}, {640, 75}, {520, 90}), k.name, 64, kWhite);
   name->alignment = TextAnchor::MiddleLeft;
-  Text* rarity = kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 5}, {520, 60}), k.rarity, 44, k.accent);
+  Text* rarity =
+      kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 5}, {520, 60}), k.rarity, 44, k.accent);
   rarity->alignment = TextAnchor::MiddleLeft;
   GameObject* pill = kit::MakeRect(f, "Price", {0, 0.5f}, {535, -85}, {310, 92});
   kit::AddImage(pill, kPill, "circle");
@@ -84,23 +87,30 @@ PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
   GameObject* panel = kit::MakeRect(SafeFrame(popUp), "Panel", {0.5f, 0.5f}, {0, 40}, {920, 1340});
   kit::AddImage(panel, kPanel, "rounded");
 
-  Button* close = kit::MakeButton(panel, "ClosePopUp", {1, 1}, {-85, -85}, {120, 120}, "",
-                                  [self] { if (self) self->ClosePopUp(); }, "circle");
+  Button* close = kit::MakeButton(
+      panel, "ClosePopUp", {1, 1}, {-85, -85}, {120, 120}, "",
+      [self] {
+        if (self) self->ClosePopUp();
+      },
+      "circle");
   close->gameObject()->GetComponent<Image>()->color = Color{1, 1, 1, 0.14f};
   kit::AddText(kit::MakeFill(close->gameObject(), "Text"), "\u2715", 56, kWhite);
 
-  script->title = kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
-  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {620, 620}), Color{1, 1, 1, 0.07f}, "circle");
+  script->title =
+      kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
+  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {620, 620}), Color{1, 1, 1, 0.07f},
+                "circle");
   script->Box = kit::AddImage(kit::MakeRect(panel, "Box", {0.5f, 0.5f}, {0, 230}, {560, 470}), kWhite);
-  script->possibilities =
-      kit::AddText(kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -100}, {760, 80}), "", 56, kGoldText);
-  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -175}, {760, 60}), "One skin you don't own yet", 40,
-               kSoftWhite);
+  script->possibilities = kit::AddText(
+      kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -100}, {760, 80}), "", 56, kGoldText);
+  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -175}, {760, 60}), "One skin you don't own yet",
+               40, kSoftWhite);
   GameObject* priceRow = kit::MakeRect(panel, "PriceRow", {0.5f, 0.5f}, {0, -290}, {400, 110});
   script->price = PriceTag(priceRow, "", 70, "price");
 
-  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 150}, {640, 170}, "OPEN",
-                                [chest] { if (chest) chest->OpenChest(); });
+  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 150}, {640, 170}, "OPEN", [chest] {
+    if (chest) chest->OpenChest();
+  });
   buy->gameObject()->GetComponent<Image>()->color = kGo;
   buy->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 72;
 
@@ -138,17 +148,21 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
   burst->flash = kit::AddImage(kit::MakeFill(display, "Flash"), Color{1, 1, 1, 0});  // child 1
   GameObject* banner = SafeFrame(display, "Banner");                                 // child 2
   burst->banner = banner->AddComponent<CanvasGroup>();
-  burst->holder = display->scene()->CreateObject("Holder", display);                // child 3
+  burst->holder = display->scene()->CreateObject("Holder", display);  // child 3
 
-  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120, kGoldText);
+  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120,
+               kGoldText);
   kit::AddText(kit::MakeRect(banner, "Rarity", {0.5f, 1}, {0, -450}, {1000, 80}), k.rarity, 56, k.accent);
   // Below the prize, which stands at the middle of the screen; placed from the middle so they fit
   // a short screen too.
-  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -525}, {340, 265}), kWhite, k.openPicture);
-  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -710}, {1000, 70}), "Wear it from the skins screen", 44,
-               kSoftWhite);
-  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -855}, {640, 150}, "CONTINUE",
-                                 [chest] { if (chest) chest->ReturnFromChestOpening(); });
+  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -525}, {340, 265}), kWhite,
+                k.openPicture);
+  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -710}, {1000, 70}),
+               "Wear it from the skins screen", 44, kSoftWhite);
+  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -855}, {640, 150},
+                                 "CONTINUE", [chest] {
+                                   if (chest) chest->ReturnFromChestOpening();
+                                 });
   back->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 64;
   return display;
 }
@@ -185,16 +199,15 @@ void BuildShopScene(Scene& scene) {
   shelfRect->sizeDelta = {0, -(kShelfTop + kShelfBottom)};
   shelfRect->anchoredPosition = {0, (kShelfBottom - kShelfTop) / 2};
   for (int kind = 0; kind < 3; ++kind)
-    shop->chests[static_cast<std::size_t>(kind)] =
-        ChestCard(shelf, kind, [popUpSlot, kind] {
-          if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
-        });
+    shop->chests[static_cast<std::size_t>(kind)] = ChestCard(shelf, kind, [popUpSlot, kind] {
+      if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
+    });
 
   GameObject* replacement = kit::MakeRect(shelf, "textReplacement", {0.5f, 0.5f}, {0, 0}, {960, 700});
   kit::AddImage(replacement, kCard, "rounded");
   kit::AddImage(kit::MakeRect(replacement, "Star", {0.5f, 0.5f}, {0, 130}, {260, 260}), kGoldText, "star");
-  kit::AddText(kit::MakeRect(replacement, "Message", {0.5f, 0.5f}, {0, -70}, {900, 100}), "You own every skin!", 72,
-               kWhite);
+  kit::AddText(kit::MakeRect(replacement, "Message", {0.5f, 0.5f}, {0, -70}, {900, 100}),
+               "You own every skin!", 72, kWhite);
   kit::AddText(kit::MakeRect(replacement, "Hint", {0.5f, 0.5f}, {0, -170}, {900, 70}),
                "Wear them from the skins screen", 44, kSoftWhite);
   shop->textReplacement = replacement;

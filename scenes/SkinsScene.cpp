@@ -28,9 +28,12 @@ namespace {
 
 Color RarityColor(SkinRarity rarity) {
   switch (rarity) {
-    case SkinRarity::Rare: return kRare;
-    case SkinRarity::Epic: return kEpic;
-    default: return kCommon;
+    case SkinRarity::Rare:
+      return kRare;
+    case SkinRarity::Epic:
+      return kEpic;
+    default:
+      return kCommon;
   }
 }
 
@@ -51,7 +54,9 @@ GameObject* LabelGroup(Scene& scene, int skin, const Ref<SkinsManagement>& scree
                RarityColor(RarityOf(skin)));
 
   Button* select = kit::MakeButton(group, "SelectSkin" + std::to_string(skin), {0.5f, 0}, {0, 85}, {400, 124},
-                                   "select", [screen, skin] { if (screen) screen->SelectSkin(skin); });
+                                   "select", [screen, skin] {
+                                     if (screen) screen->SelectSkin(skin);
+                                   });
   select->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 56;
   return group;
 }
@@ -80,8 +85,8 @@ void BuildSkinsScene(Scene& scene) {
   GameObject* header = kit::MakeFill(canvas, "Header");
   header->AddComponent<SafeArea>();
   kit::AddText(kit::MakeRect(header, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Skins", 110, kWhite);
-  kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}), "Swipe to browse your skins",
-               44, kSoftWhite);
+  kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
+               "Swipe to browse your skins", 44, kSoftWhite);
 
   screen->allSkins = MakeShowcaseTemplates(MakeSkinTemplates(GameLook::PlayerMaterial()));
   for (int i = 0; i < kSkinCount; ++i)

@@ -120,7 +120,8 @@ TEST_P(ChestLastSkin, AlwaysGrantsTheOneSkinLeft) {
     ShopHarness h(1.0f / 60, seed);
     ShopAt(h, c.avSkins, 500, c.kind);
     ASSERT_TRUE(h.Click("OpenChest"));
-    EXPECT_EQ(NewlyOwned(c.avSkins, h.store().GetString("avSkins")), std::to_string(c.expected) + " ") << seed;
+    EXPECT_EQ(NewlyOwned(c.avSkins, h.store().GetString("avSkins")), std::to_string(c.expected) + " ")
+        << seed;
     EXPECT_EQ(h.store().GetInt("balance"), 500 - c.price);
   }
 }

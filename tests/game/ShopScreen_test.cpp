@@ -144,13 +144,14 @@ TEST_P(ShopPopUp, DescribesTheChestAndRecordsItsKind) {
   EXPECT_EQ(Chest::chestIndex, c.id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ShopPopUp,
-                         ::testing::Values(PopUpCase{"Silver", 0, "Silver Chest", "Common Skin", "30", "chestSilver"},
-                                           PopUpCase{"Gold", 1, "Gold Chest", "Rare Skin", "50", "chestGold"},
-                                           PopUpCase{"Diamond", 2, "Diamond Chest", "Epic Skin", "100", "chestDiamond"},
-                                           PopUpCase{"Five", 5, "unavailable", "unavailable", "69", ""},
-                                           PopUpCase{"Negative", -1, "unavailable", "unavailable", "69", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShopPopUp,
+    ::testing::Values(PopUpCase{"Silver", 0, "Silver Chest", "Common Skin", "30", "chestSilver"},
+                      PopUpCase{"Gold", 1, "Gold Chest", "Rare Skin", "50", "chestGold"},
+                      PopUpCase{"Diamond", 2, "Diamond Chest", "Epic Skin", "100", "chestDiamond"},
+                      PopUpCase{"Five", 5, "unavailable", "unavailable", "69", ""},
+                      PopUpCase{"Negative", -1, "unavailable", "unavailable", "69", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShopPopUp, ChestControlsOpenItAndTheCloseControlHidesIt) {
   ShopHarness h;

@@ -47,7 +47,8 @@ TEST_F(WorldCanvasScene, RectangleIsWhereTheCameraSeesIt) {
     glm::vec3 position;
     glm::vec2 centre;  // pixels
   };
-  for (const Case& c : {Case{{0, 0, 0}, {540, 1170}}, Case{{3, 2.5f, 0}, {540 + 3 * pixelsPerUnit, 1170 + 2.5f * pixelsPerUnit}}}) {
+  for (const Case& c : {Case{{0, 0, 0}, {540, 1170}},
+                        Case{{3, 2.5f, 0}, {540 + 3 * pixelsPerUnit, 1170 + 2.5f * pixelsPerUnit}}}) {
     rect->gameObject()->transform().SetPosition(c.position);
     Layout();
     const PixelRect r = rect->screenRect();

@@ -1,8 +1,6 @@
 // The shop and its skins as drawn: every skin looks different from every other one, the chest
 // pictures show their kinds' colours, closed and open, the pop-up lies over the shelf, and an
 // opened chest shows the won skin.
-#include "tests/sdl/SdlTestKit.h"
-
 #include <vector>
 
 #include "Scripts/Chest.h"
@@ -15,6 +13,7 @@
 #include "scenes/ShopLook.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SkinTemplates.h"
+#include "tests/sdl/SdlTestKit.h"
 
 using namespace platform;
 using namespace sdltest;
@@ -60,14 +59,17 @@ class ShopRender : public SceneFixture {
     const float yUp = r.y + (uv.y * 0.5f + 0.5f) * r.height;
     return At(p, {x, float(p.height) - yUp});
   }
-  const RectTransform& RectOf(const std::string& name) { return *engine->Find(name)->GetComponent<RectTransform>(); }
+  const RectTransform& RectOf(const std::string& name) {
+    return *engine->Find(name)->GetComponent<RectTransform>();
+  }
 
   // Skin `index` from above and to the side, so three faces show, its body in orange.
   gles::Picture DrawSkin(int index) {
     Restart();
-    const SkinSet skins = MakeSkinTemplates(std::make_shared<Material>("player", Color{0.95f, 0.55f, 0.2f, 1}));
+    const SkinSet skins =
+        MakeSkinTemplates(std::make_shared<Material>("player", Color{0.95f, 0.55f, 0.2f, 1}));
     Open([](Scene& s) {
-            AddCamera(s, {2.6f, 2.3f, -3.5f}, AngleAxis(-36, {0, 1, 0}) * AngleAxis(27, {1, 0, 0}), 0, kBackground);
+      AddCamera(s, {2.6f, 2.3f, -3.5f}, AngleAxis(-36, {0, 1, 0}) * AngleAxis(27, {1, 0, 0}), 0, kBackground);
       s.CreateObject("Sun")->AddComponent<Light>()->shadowStrength = 0;
     });
     Instantiate(skins[static_cast<std::size_t>(index)]);
@@ -162,4 +164,3 @@ TEST_F(ShopRender, EverySkinLooksDifferentFromEveryOther) {
       EXPECT_GT(DifferingPixels(pictures[a], pictures[b]), enough) << "skins " << a << " and " << b;
   }
 }
-
