@@ -13,6 +13,7 @@
 #include "scenes/ShopLook.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SkinTemplates.h"
+#include "scenes/SkinsScene.h"
 #include "tests/sdl/SdlTestKit.h"
 
 using namespace platform;
@@ -163,4 +164,22 @@ TEST_F(ShopRender, EverySkinLooksDifferentFromEveryOther) {
     for (int b = a + 1; b < kSkinCount; ++b)
       EXPECT_GT(DifferingPixels(pictures[a], pictures[b]), enough) << "skins " << a << " and " << b;
   }
+}
+
+TEST_F(ShopRender, SkinsScreenLabelsFloatOverTheirSkins) {
+  engine->store().SetString("avSkins", "11000000000");
+  Open([](Scene& s) { BuildSkinsScene(s); });
+  Step(40);  // the cover has faded away
+  const gles::Picture p = Draw();
+  const Camera& camera = *Camera::main();
+  // The select control of the skin in view, where the camera sees its label group: its face
+  // (dimmed, as this skin is the one worn) stands out from the background, above the skin.
+  const RectTransform& control = *engine->Find("SelectSkin0")->GetComponent<RectTransform>();
+  const Rgb face = AtRect(p, control, {0.6f, 0});
+  EXPECT_GT(Distance(face, ToRgb(shoplook::kBackground)), 150) << face;
+  const glm::vec2 skin = Project(camera, {0, 0, 0});
+  EXPECT_LT(float(p.height) - (control.screenRect().y), skin.y);
+  // The next skin's label is off the screen until the camera moves there.
+  const PixelRect next = engine->Find("allTexts1")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_GT(next.x, float(p.width));
 }
