@@ -60,6 +60,16 @@ TEST_F(WorldCanvasScene, RectangleIsWhereTheCameraSeesIt) {
   }
 }
 
+TEST_F(WorldCanvasScene, ItsSizeIsItsOwnAndChildrenSizeFromIt) {
+  GameObject* half = engine.CreateObject("Half", rect->gameObject());
+  auto* halfRect = half->AddComponent<RectTransform>();
+  halfRect->anchorMin = {0, 0};
+  halfRect->anchorMax = {0.5f, 1};
+  halfRect->sizeDelta = {0, 0};
+  EXPECT_EQ(rect->size(), glm::vec2(200, 100));
+  EXPECT_EQ(halfRect->size(), glm::vec2(100, 100));
+}
+
 TEST_F(WorldCanvasScene, ChildButtonTakesATapAtItsProjectedPlace) {
   GameObject* control = engine.CreateObject("Control", rect->gameObject());
   auto* controlRect = control->AddComponent<RectTransform>();
