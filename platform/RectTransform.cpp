@@ -22,7 +22,8 @@ glm::vec2 RectTransform::ParentSize() const {
 
 glm::vec2 RectTransform::size() const {
   // A screen canvas is as big as the screen; one standing in the scene is as big as it says.
-  if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->IsRoot() && !canvas->worldSpace) {
+  if (const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+      canvas && canvas->IsRoot() && !canvas->worldSpace) {
     const glm::ivec2 screen = CurrentScreenSize();
     return canvas->UnitSize(screen.x, screen.y);
   }
