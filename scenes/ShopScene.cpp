@@ -19,6 +19,7 @@
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopAdverts.h"
 #include "scenes/ShopLook.h"
 #include "scenes/SkinTemplates.h"
 
@@ -213,7 +214,7 @@ void BuildShopScene(Scene& scene) {
   shop->textReplacement = replacement;
 
   // Room below the shelf for the control that pays coins for watching an advert.
-  kit::MakeRect(frame, kShopAdvertSlot, {0.5f, 0}, {0, kBarRoom + 105}, {960, 170});
+  AddRewardedAdControl(kit::MakeRect(frame, kShopAdvertSlot, {0.5f, 0}, {0, kBarRoom + 105}, {960, 170}));
 
   // --- pop-up and opened chests --------------------------------------------------------------
   PopUpScript* popUp = PopUp(canvas, chestRef);
