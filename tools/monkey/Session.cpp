@@ -81,6 +81,11 @@ RunResult RunSession(const RunSettings& settings, const SessionPlan& plan, const
   }
 
   Checker checker;
+  struct CountRests {
+    RunResult& result;
+    Checker& checker;
+    ~CountRests() { result.restChecks = checker.restChecks(); }
+  } countRests{result, checker};
   std::string answer;
   const std::string* last = nullptr;
   bool quit = false;
