@@ -108,6 +108,21 @@ async function cssCentre(page, name) {
   return [(x + w / 2) / dpr, (screenHeight - (y + h / 2)) / dpr];
 }
 
+// Taps an interface object with a real touch until the scene it leads to is open. A scene that
+// has just opened fades in and lets no tap through until it has (as the game does on a phone),
+// so a tap that came too early is made again, a few times at most.
+async function tapUntil(page, cdp, name, scene) {
+  for (let attempt = 0; ; attempt++) {
+    const [x, y] = await cssCentre(page, name);
+    await touchStroke(cdp, [[x, y]]);
+    try {
+      return await until(page, "state", (s) => s && s.scene === scene, "the scene " + scene + " after tapping " + name, 2000);
+    } catch (e) {
+      if (attempt >= 5) throw e;
+    }
+  }
+}
+
 // Decodes a PNG inside the page and counts its distinct colours (coarsely), so a blank or
 // one-colour frame is told from a drawn one.
 async function distinctColours(page, png) {
@@ -211,13 +226,25 @@ async function main() {
              "portrait again " + w2 + "x" + h2);
     });
 
+    await check("the navigation bar opens the shop and the skins; browser back and Escape return to the menu", async () => {
+      await tapUntil(page, cdp, "OpenShop", "Shop");
+      await page.goBack();
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after the browser's back");
+      expect(page.url().startsWith(origin), "back left the game: " + page.url());
+      await tapUntil(page, cdp, "OpenSkins", "Skins");
+      await page.keyboard.press("Escape");
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after Escape");
+      // The back button keeps working: a second time from the shop.
+      await tapUntil(page, cdp, "OpenShop", "Shop");
+      await page.goBack();
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after a second back");
+    });
+
     await check("play, tapped with a real touch, opens the game scene, and the touch starts the sound", async () => {
       // (Headless Chromium lets a page's audio run before any touch, unlike a phone's browser,
       // so only the state after the touch is checked.)
       const audioState = () => page.evaluate(() => window.Module.dimrollAudio && window.Module.dimrollAudio.context.state);
-      const [x, y] = await cssCentre(page, "playBtn");
-      await touchStroke(cdp, [[x, y]]);
-      await until(page, "state", (s) => s && s.scene === "SampleScene", "the game scene");
+      await tapUntil(page, cdp, "playBtn", "SampleScene");
       expect((await audioState()) === "running", "the audio context is " + (await audioState()) + " after the first touch");
     });
 
