@@ -274,6 +274,24 @@ async function main() {
       expect(colours >= 20, "only " + colours + " colours on the screen");
     });
 
+    await check("a lost GL context comes back and the game draws again", async () => {
+      const lost = await page.evaluate(() => {
+        const gl = document.getElementById("canvas").getContext("webgl2");  // the game's own context
+        window.loseContextForTest = gl.getExtension("WEBGL_lose_context");
+        window.loseContextForTest.loseContext();
+        return gl.isContextLost();
+      });
+      expect(lost, "the context could not be taken away");
+      await frames(page, 3);
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      const log = await until(page, "log", (l) => l.lines.some((x) => x.includes("the GL context is back")),
+                              "the renderer to be made anew", 10000);
+      expect(!log.lines.some((x) => x.includes("but")), "the renderer failed: " + JSON.stringify(log.lines));
+      await frames(page, 3);
+      const colours = await distinctColours(page, await page.screenshot());
+      expect(colours >= 20, "only " + colours + " colours after the context came back");
+    });
+
     await check("a saved value survives a reload", async () => {
       const set = await ask(page, "store set webCheck string played in a browser ✓");
       expect(set.ok, JSON.stringify(set));
@@ -315,6 +333,13 @@ async function main() {
       } finally {
         await context.setOffline(false);
       }
+    });
+
+    await check("a bad option in the page's address is a clear error on the page", async () => {
+      await page.goto(origin + "?level=99", { waitUntil: "load" });
+      await page.waitForFunction(() => document.getElementById("status").className === "error", null, { timeout: 30000 });
+      const text = await page.evaluate(() => document.getElementById("status").textContent);
+      expect(text.includes("--level"), "the error does not name the option: " + text);
     });
 
     await check("no script errors on the page", async () => {

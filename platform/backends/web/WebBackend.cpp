@@ -72,6 +72,10 @@ std::unique_ptr<WebBackend> WebBackend::Create(std::function<void(const std::str
     error = "the renderer could not start: " + error;
     return nullptr;
   }
+  // A phone may take the GL context away (a tab in the background, a GPU reset). Saying that
+  // the loss is handled asks the browser to give it back; then the renderer is made anew.
+  emscripten_set_webglcontextlost_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextRestored);
   b->audio_ = std::make_unique<WebAudio>(b->log_);
   b->input_ = std::make_unique<WebInput>(kCanvas);
   b->input_->SetGeometry(b->cssSize_, b->pixels_);
@@ -111,7 +115,26 @@ void WebBackend::GatherInput(InputState& input) {
   input.safeArea = safeArea_;
 }
 
+EM_BOOL WebBackend::ContextLost(int, const void*, void* data) {
+  auto* b = static_cast<WebBackend*>(data);
+  // Its GL objects are gone with the context; dropping them now deletes nothing real.
+  b->renderer_.reset();
+  if (b->log_) b->log_("the GL context was lost; drawing waits for it to come back");
+  return EM_TRUE;
+}
+
+EM_BOOL WebBackend::ContextRestored(int, const void*, void* data) {
+  auto* b = static_cast<WebBackend*>(data);
+  emscripten_webgl_make_context_current(b->context_);
+  std::string error;
+  b->renderer_ = gles::Renderer::Create(b->log_, error);
+  if (b->log_) b->log_(b->renderer_ ? "the GL context is back" : "the GL context is back, but " + error);
+  return EM_TRUE;
+}
+
 void WebBackend::Present(Engine& engine) {
+  // Without a context there is nothing to draw with; the game itself goes on.
+  if (!renderer_ || emscripten_is_webgl_context_lost(context_)) return;
   emscripten_webgl_make_context_current(context_);
   // The browser shows the canvas's buffer when this animation frame ends; no swap to ask for.
   lastStats_ = renderer_->Draw(engine, 0, pixels_.x, pixels_.y);
