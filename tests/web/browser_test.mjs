@@ -292,6 +292,24 @@ async function main() {
       expect(colours >= 20, "only " + colours + " colours after the context came back");
     });
 
+    await check("the safe area comes from the page's CSS insets (a notch and a home indicator)", async () => {
+      const insets = { top: 47, bottom: 34, left: 0, right: 0 };  // CSS pixels, as an iPhone in portrait
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+      try {
+        await page.reload({ waitUntil: "load" });
+        await waitForFirstFrame(page);
+        await frames(page, 2);
+        // The menu's main panel fits itself into the safe area when the scene starts.
+        const [x, y, w, h] = (await ask(page, "get mainCanv")).rect;
+        const k = PHONE.deviceScaleFactor;
+        const near = (a, b) => Math.abs(a - b) < 0.5;
+        expect(near(x, 0) && near(y, insets.bottom * k) && near(w, PHONE.width * k) &&
+               near(h, (PHONE.height - insets.top - insets.bottom) * k), "mainCanv is laid out at " + [x, y, w, h]);
+      } finally {
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+      }
+    });
+
     await check("a saved value survives a reload", async () => {
       const set = await ask(page, "store set webCheck string played in a browser ✓");
       expect(set.ok, JSON.stringify(set));

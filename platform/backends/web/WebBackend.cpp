@@ -93,14 +93,17 @@ void WebBackend::FollowCanvasSize() {
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   const glm::vec2 css{static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
   const glm::ivec2 pixels = CanvasPixels(css, emscripten_get_device_pixel_ratio());
-  if (css == cssSize_ && pixels == pixels_) return;
-  cssSize_ = css;
-  pixels_ = pixels;
-  emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+  if (css != cssSize_ || pixels != pixels_) {
+    cssSize_ = css;
+    pixels_ = pixels;
+    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    if (input_) input_->SetGeometry(css, pixels);
+  }
+  // Read every frame: the insets can change without the size (a browser bar that hides, a page
+  // added to the home screen), and one computed style of an unchanged page costs next to nothing.
   float insets[4] = {0, 0, 0, 0};
   dimroll_safe_area_insets(insets);
   safeArea_ = SafeAreaFromInsets({insets[0], insets[1], insets[2], insets[3]}, css, pixels);
-  if (input_) input_->SetGeometry(css, pixels);
 }
 
 void WebBackend::GatherInput(InputState& input) {

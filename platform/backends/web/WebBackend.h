@@ -48,7 +48,7 @@ class WebBackend final : public Backend, public ScriptedInput {
  private:
   WebBackend() = default;
   // Follows the canvas's CSS size (rotation, resizing, zoom) with its drawing buffer, and reads
-  // the safe area again when the size changed.
+  // the safe area.
   void FollowCanvasSize();
   static int ContextLost(int type, const void* event, void* data);
   static int ContextRestored(int type, const void* event, void* data);
