@@ -337,9 +337,8 @@ async function main() {
     });
 
     await check("the site plays offline once loaded", async () => {
+      // Once the worker is active (its cache filled), every page loaded after that is its own.
       await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false),
-                                 null, { timeout: 20000 }).catch(() => {});
       await page.reload({ waitUntil: "load" });
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
       await context.setOffline(true);
