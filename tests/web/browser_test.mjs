@@ -1,8 +1,11 @@
 // Plays the web build (build-web/, made by scripts/web.sh) in headless Chromium on a phone-sized
-// page with real touch events: the menu appears, play opens the game scene, a stroke rolls the
-// cube, the frame is drawn, saved values survive a reload (and a damaged save is kept aside),
-// the clock commands are refused, and the site plays offline. Ends with the figures (size, time
-// to the first frame, frame time of the largest level) and the line "N passed, N failed".
+// page with real touch events: the menu appears, the canvas follows the pixel ratio and a
+// rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
+// play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
+// frame is drawn and survives a lost GL context, the safe area comes from the CSS insets, saved
+// values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
+// bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
+// the first frame, frame time of the largest level) and the line "N passed, N failed".
 //
 // Usage: node browser_test.mjs [SITE_FOLDER]       (default: ../../build-web)
 import { chromium } from "playwright-core";
@@ -265,6 +268,24 @@ async function main() {
       expect(Math.abs(dz - Math.round(dz)) < 1e-3, "stopped between cells: " + JSON.stringify(after.player.position));
       expect(Math.abs(after.player.position[0] - x0) < 1e-3 && Math.abs(after.player.position[1] - y0) < 1e-3,
              "rolled somewhere else: " + JSON.stringify(after.player.position));
+    });
+
+    await check("the mouse is one finger: a drag rolls the cube on along the path", async () => {
+      const before = await until(page, "state", (s) => s.ableToMove && !s.isMoving && !s.blending, "the cube at rest");
+      const [x0, , z0] = before.player.position;
+      // Level 0's path: forward to z = 2, then to the right. A drag up rolls forward, a drag
+      // to the right rolls right.
+      const forward = z0 < 1.5;
+      const cx = PHONE.width / 2, cy = PHONE.height / 2;
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      for (let i = 1; i <= 3; i++) {
+        await page.mouse.move(forward ? cx : cx + 20 * i, forward ? cy - 20 * i : cy);
+        await sleep(8);
+      }
+      await page.mouse.up();
+      const moved = (s) => (forward ? s.player.position[2] > z0 + 0.999 : s.player.position[0] > x0 + 0.999);
+      await until(page, "state", (s) => !s.isMoving && moved(s), "the cube to roll " + (forward ? "forward" : "right"), 10000);
     });
 
     await check("the frame is drawn (a screenshot that is not blank)", async () => {
