@@ -22,6 +22,8 @@ using namespace platform;
 namespace {
 bool IsRotatorName(const std::string& n) { return n == "Rotator" || n == "HollowRotator"; }
 bool IsHollowName(const std::string& n) { return n == "Hollow" || n == "HollowRotator"; }
+// The pieces whose arrival does something: only these need looking at under the cube.
+bool IsActingName(const std::string& n) { return n == "Finish" || IsRotatorName(n); }
 }  // namespace
 
 void ColDetector::ResetStatics() {
@@ -94,6 +96,7 @@ void ColDetector::StartingSettings() {
   Player->SetParent(activeLevel.get(), true);
   Player->transform().SetPosition(spawnPosition + glm::vec3(0, 1, 0));
   Filling2D();
+  FindActingPieces();
   if (auto* movement = Player->GetComponent<CubeMovement>()) movement->SetEnabled(true);
 }
 
@@ -108,6 +111,17 @@ void ColDetector::Filling2D() {
     if (IsHollowName(piece->name)) hollows.push_back(piece->transform().position());
   }
   LevelModel::Filling2D(hollows);
+  ++modelChanges_;
+}
+
+void ColDetector::FindActingPieces() {
+  actingPieces_.clear();
+  actingPiecesOf_ = activeLevel.get();
+  actingPiecesChildCount_ = activeLevel ? activeLevel->childCount() : 0;
+  for (std::size_t i = 0; i < actingPiecesChildCount_; ++i) {
+    GameObject* piece = activeLevel->child(i);
+    if (IsActingName(piece->name)) actingPieces_.emplace_back(piece);
+  }
 }
 
 void ColDetector::SetXYZ() {
@@ -124,8 +138,13 @@ void ColDetector::Update() {
   if (forkliftDisplay) forkliftDisplay->text = std::to_string(availableForklifts[index]);
 
   const int axis = CameraManagement::cameraManagement ? CameraManagement::cameraManagement->activeAxis : 0;
-  const ScanResult scan = Scan(*this, Player->transform().position(), perspective, axis,
-                               switchableTo2D, standingInHollow);
+  const ScanInputs inputs{CellOf(Player->transform().position()), perspective, axis, switchableTo2D,
+                          standingInHollow, modelChanges_};
+  if (scannedWith_ != inputs) {
+    lastScan_ = Scan(*this, Player->transform().position(), perspective, axis, switchableTo2D, standingInHollow);
+    scannedWith_ = inputs;
+  }
+  const ScanResult& scan = lastScan_;
   CubeMovement::moveFlags = scan.flags;
   x = scan.x;
   y = scan.y;
@@ -136,10 +155,11 @@ void ColDetector::Update() {
   standingInHollow = scan.standingInHollow;
 
   // Arrival: what the cube stands on.
+  if (actingPiecesOf_ != activeLevel.get() || actingPiecesChildCount_ != activeLevel->childCount()) FindActingPieces();
   const glm::vec3 below(x, y - 1, z);
-  for (std::size_t i = 0; activeLevel && i < activeLevel->childCount(); ++i) {
-    GameObject* piece = activeLevel->child(i);
-    if (!Near(piece->transform().position(), below)) continue;
+  for (std::size_t i = 0; activeLevel && i < actingPieces_.size(); ++i) {
+    GameObject* piece = actingPieces_[i].get();
+    if (!piece || !Near(piece->transform().position(), below)) continue;
     if (piece->name == "Finish" && lol == 0 && perspective == 0) {
       LevelFinished();
       lol = 1;
@@ -262,6 +282,7 @@ void ColDetector::Rotator() {
     piece->transform().SetPosition(*to);
   }
   RefreshPosition();
+  ++modelChanges_;
   played = true;
 }
 
@@ -282,6 +303,7 @@ void ColDetector::PutRotatorDown() {
       RotatorDownAnimations::scriptInstance->PlayAnimation(Player->transform().position());
     availableRotators[index] -= 1;
   }
+  FindActingPieces();  // a block may have become a rotator
 }
 
 void ColDetector::IncreaseRotatorCount() { availableRotators[static_cast<std::size_t>(levelIndex)] += 1; }
@@ -304,6 +326,7 @@ void ColDetector::Forklift() {
     LiftInModel(*this, from, cell, IsHollowName(block->name));
   }
   RefreshPosition();
+  ++modelChanges_;
 }
 
 Routine ColDetector::ForkliftAnim(GameObject* obj) {

@@ -4,11 +4,13 @@
 // gadgets (rotators, forklifts). The rules themselves live in LevelModel, NeighbourScan and
 // MoveRules, shared with the level solver.
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "Scripts/LevelModel.h"
+#include "Scripts/NeighbourScan.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Template.h"
@@ -79,4 +81,24 @@ class ColDetector : public platform::Component, public LevelModel {
 
  private:
   void ReturnTo3D(glm::vec3 position);
+
+  // The scan and the arrival check run every frame. A cube at rest on a level at rest would find
+  // the same answers again by walking every block, so the scan is kept with what it was made
+  // from, and the arrival check looks only at the pieces that can act (finish, rotators).
+  struct ScanInputs {
+    glm::vec3 cell;
+    int perspective;
+    int axis;
+    bool switchableTo2D;
+    bool standingInHollow;
+    int modelChanges;
+    bool operator==(const ScanInputs&) const = default;
+  };
+  std::optional<ScanInputs> scannedWith_;
+  ScanResult lastScan_;
+  int modelChanges_ = 0;  // counts changes of the block model; every one goes through this class
+  std::vector<platform::Ref<platform::GameObject>> actingPieces_;  // in child order
+  const platform::GameObject* actingPiecesOf_ = nullptr;
+  std::size_t actingPiecesChildCount_ = 0;
+  void FindActingPieces();
 };

@@ -59,9 +59,7 @@ void NavigationScript::FadeNavbar(float start, float end) {
   StartCoroutine(FadeNavbarTransition(start, end));
 }
 
-void NavigationScript::LockTabs() {
-  if (CanvasGroup* group = FadeGroupOfFirstChild(*gameObject())) group->interactable = false;
-}
+void NavigationScript::LockTabs() { tabsLocked_ = true; }
 
 Routine NavigationScript::FadeNavbarTransition(float start, float end) {
   const Ref<CanvasGroup> group = navbarCanv;
@@ -94,6 +92,7 @@ void NavigationScript::ResetScaleAndColor() {
 // A tab acts only from the two other screens: `id` 0 from the first, 1 from the second. The tab of
 // the screen shown does nothing.
 void NavigationScript::StartFrom(const char* first, const char* second, Routine (NavigationScript::*sequence)(int)) {
+  if (tabsLocked_) return;
   const std::string scene = SceneManager::ActiveSceneName();
   if (scene == first)
     StartCoroutine((this->*sequence)(0));

@@ -43,7 +43,9 @@ class NavigationScript : public platform::Component {
   void UpdateBalanceDisplay();
   // Fades the bar's fade group from `start` to `end` over 1 s.
   void FadeNavbar(float start, float end);
-  // The tabs take no more taps: play has been pressed and the bar is on its way out.
+  // The tabs do nothing any more: play has been pressed and the bar is on its way out. Without
+  // this a tab pressed in that second would leave for another screen with the bar faded to
+  // nothing and the menu's colours frozen.
   void LockTabs();
   void ChangeNavFocus(int index);
   void ResetScaleAndColor();
@@ -58,6 +60,7 @@ class NavigationScript : public platform::Component {
 
  private:
   platform::Ref<platform::CanvasGroup> navbarCanv;
+  bool tabsLocked_ = false;
 
   platform::Routine FadeNavbarTransition(float start, float end);
   platform::Routine MenuTransitions(int id);

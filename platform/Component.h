@@ -36,7 +36,9 @@ class Component : public Tracked {
 
   virtual void Awake() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A kind with no per-frame step keeps this one, which tells the engine so: it is not called
+  // again, so that pieces which only show (blocks, labels) cost the frame nothing.
+  virtual void Update() { hasPerFrameStep_ = false; }
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
 
@@ -63,6 +65,7 @@ class Component : public Tracked {
   bool awakened_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool hasPerFrameStep_ = true;  // until the engine learns otherwise
   std::map<std::string, std::function<void()>> operations_;
 };
 

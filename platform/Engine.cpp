@@ -328,7 +328,7 @@ void Engine::RunStarts() {
 
 void Engine::RunUpdates() {
   allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
-                                      [](const Ref<Component>& r) { return !r; }),
+                                      [](const Ref<Component>& r) { return !r || !r->hasPerFrameStep_; }),
                        allComponents_.end());
   const std::size_t count = allComponents_.size();
   for (std::size_t i = 0; i < count; ++i) {
@@ -401,6 +401,8 @@ void Engine::Frame(float deltaTime) {
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& fn : posted) fn();
+  // An advert that went up just now already holds this frame's input.
+  gate_.Filter(input_, ScreenCover() != nullptr);
 
   // 3. start steps
   RunStarts();
@@ -421,6 +423,12 @@ void Engine::Frame(float deltaTime) {
 
   input_.touches.clear();
   input_.backHeldLastFrame = input_.backHeld;
+}
+
+GameObject* Engine::ScreenCover() const {
+  for (const auto& system : systems_)
+    if (GameObject* cover = system->ScreenCover()) return cover;
+  return nullptr;
 }
 
 bool Engine::OpenLink(const std::string& url) {

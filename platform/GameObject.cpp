@@ -48,6 +48,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   owned->parent_ = nullptr;
+  owned->transform_.ParentChanged();
   return owned;
 }
 
@@ -78,6 +79,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     Scene* target = scene_;
     target->AdoptRoot(std::move(self));
   }
+  transform_.ParentChanged();
 
   if (keepWorld) {
     transform_.SetPosition(worldPos);

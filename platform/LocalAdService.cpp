@@ -90,11 +90,11 @@ void LocalAdService::Initialize(const std::string& gameId, bool testMode, Initia
   }
   switch (state_) {
     case InitState::Ready:
-      engine_.Post([handle] {
-        if (auto* l = handle.get()) l->OnInitializationComplete();
-      });
-      return;
+      return;  // reported once, when it happened; isInitialized tells anyone who asks later
     case InitState::Pending:
+      // A listener that asks twice while the service starts is still told once.
+      for (const auto& waiting : initListeners_)
+        if (waiting.get() == listener) return;
       initListeners_.push_back(handle);
       return;
     case InitState::None:

@@ -21,7 +21,10 @@ GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
 }
 
 void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
-  object->parent_ = nullptr;
+  if (object->parent_) {
+    object->parent_ = nullptr;
+    object->transform().ParentChanged();
+  }
   object->SetSceneRecursive(this);
   roots_.push_back(std::move(object));
 }

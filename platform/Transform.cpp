@@ -10,37 +10,63 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::vec3 Transform::position() const {
-  const Transform* p = parent();
-  if (!p) return localPosition_;
-  return p->position() + p->rotation() * (p->lossyScale() * localPosition_);
+void Transform::SetLocalPosition(glm::vec3 p) {
+  localPosition_ = p;
+  MarkWorldChanged();
+}
+
+void Transform::SetLocalRotation(glm::quat q) {
+  localRotation_ = glm::normalize(q);
+  MarkWorldChanged();
+}
+
+void Transform::SetLocalScale(glm::vec3 s) {
+  localScale_ = s;
+  MarkWorldChanged();
+}
+
+void Transform::MarkWorldChanged() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (const auto& child : owner_.children()) child->transform().MarkWorldChanged();
+}
+
+void Transform::WorkOutWorld() const {
+  glm::mat4 local = glm::mat4_cast(localRotation_);
+  local[0] *= localScale_.x;
+  local[1] *= localScale_.y;
+  local[2] *= localScale_.z;
+  local[3] = glm::vec4(localPosition_, 1);
+  if (const Transform* p = parent()) {
+    const WorldPlacement& up = p->World();
+    world_.position = up.position + up.rotation * (up.scale * localPosition_);
+    world_.rotation = glm::normalize(up.rotation * localRotation_);
+    world_.scale = up.scale * localScale_;
+    world_.matrix = up.matrix * local;
+  } else {
+    world_.position = localPosition_;
+    world_.rotation = localRotation_;
+    world_.scale = localScale_;
+    world_.matrix = local;
+  }
+  worldStale_ = false;
 }
 
 void Transform::SetPosition(glm::vec3 world) {
   const Transform* p = parent();
   if (!p) {
-    localPosition_ = world;
+    SetLocalPosition(world);
     return;
   }
   const glm::vec3 s = p->lossyScale();
   const glm::vec3 rel = glm::inverse(p->rotation()) * (world - p->position());
-  localPosition_ = glm::vec3(s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                             s.z != 0 ? rel.z / s.z : 0);
-}
-
-glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? glm::normalize(p->rotation() * localRotation_) : localRotation_;
+  SetLocalPosition(glm::vec3(s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
+                             s.z != 0 ? rel.z / s.z : 0));
 }
 
 void Transform::SetRotation(glm::quat world) {
   const Transform* p = parent();
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-}
-
-glm::vec3 Transform::lossyScale() const {
-  const Transform* p = parent();
-  return p ? p->lossyScale() * localScale_ : localScale_;
+  SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuat(rotation()); }
@@ -48,6 +74,7 @@ glm::vec3 Transform::localEulerAngles() const { return EulerFromQuat(localRotati
 void Transform::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
   localRotation_ = QuatFromEuler(degrees);
+  MarkWorldChanged();
 }
 
 void Transform::RotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
@@ -58,16 +85,7 @@ void Transform::RotateAround(glm::vec3 point, glm::vec3 axis, float degrees) {
 
 void Transform::Rotate(glm::vec3 eulerDegrees) {
   localRotation_ = glm::normalize(localRotation_ * QuatFromEuler(eulerDegrees));
-}
-
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 m = glm::mat4_cast(localRotation_);
-  m[0] *= localScale_.x;
-  m[1] *= localScale_.y;
-  m[2] *= localScale_.z;
-  m[3] = glm::vec4(localPosition_, 1);
-  const Transform* p = parent();
-  return p ? p->LocalToWorld() * m : m;
+  MarkWorldChanged();
 }
 
 }  // namespace platform

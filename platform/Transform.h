@@ -1,5 +1,10 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale under its parent.
+//
+// The world placement is kept once worked out: a change of the local values (or of the parent)
+// marks this transform and every one below it, and the next read works the world placement out
+// again from the parent's. Reading where a piece at rest is costs a load, not a walk up the tree;
+// the arithmetic is the same as working it out afresh, so the values are the same to the bit.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,19 +22,19 @@ class Transform {
   Transform* parent() const;
 
   glm::vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(glm::vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(glm::vec3 p);
   glm::quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(glm::quat q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(glm::quat q);
   glm::vec3 localScale() const { return localScale_; }
-  void SetLocalScale(glm::vec3 s) { localScale_ = s; }
+  void SetLocalScale(glm::vec3 s);
 
   // World placement. Parents with non-uniform scale and rotation together are not supported
   // exactly (the game never nests them); positions under unrotated unit parents are exact.
-  glm::vec3 position() const;
+  glm::vec3 position() const { return World().position; }
   void SetPosition(glm::vec3 world);
-  glm::quat rotation() const;
+  glm::quat rotation() const { return World().rotation; }
   void SetRotation(glm::quat world);
-  glm::vec3 lossyScale() const;
+  glm::vec3 lossyScale() const { return World().scale; }
 
   // Euler angles in degrees, applied about Z, then X, then Y; each normalised to [0, 360).
   glm::vec3 eulerAngles() const;
@@ -44,13 +49,35 @@ class Transform {
   void Rotate(glm::vec3 eulerDegrees);
 
   // World matrix, for drawing.
-  glm::mat4 LocalToWorld() const;
+  const glm::mat4& LocalToWorld() const { return World().matrix; }
+
+  // The object was given another parent (or none): its world placement and everything below
+  // it are to be worked out again. Called by the object tree.
+  void ParentChanged() { MarkWorldChanged(); }
 
  private:
+  struct WorldPlacement {
+    glm::vec3 position{0, 0, 0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::vec3 scale{1, 1, 1};
+    glm::mat4 matrix{1};
+  };
+
+  const WorldPlacement& World() const {
+    if (worldStale_) WorkOutWorld();
+    return world_;
+  }
+  void WorkOutWorld() const;
+  // Marks this transform and those below it. A marked transform's children are always marked
+  // too (a read works out the parents first), so the walk stops at one already marked.
+  void MarkWorldChanged();
+
   GameObject& owner_;
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};
   glm::vec3 localScale_{1, 1, 1};
+  mutable WorldPlacement world_;
+  mutable bool worldStale_ = true;
 };
 
 }  // namespace platform

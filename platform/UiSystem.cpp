@@ -154,10 +154,19 @@ Button* UiSystem::ButtonAt(glm::vec2 pixel) const {
 
 // --- clicks ---------------------------------------------------------------------------------
 
+bool UiSystem::CoveredUp(const Button& button) {
+  const GameObject* cover = Engine::Current().ScreenCover();
+  if (!cover) return false;
+  for (const GameObject* o = button.gameObject(); o; o = o->parent())
+    if (o == cover) return false;
+  return true;
+}
+
 ClickRequest UiSystem::QueueClick(Button& button) {
   if (!button.gameObject()->activeInHierarchy() || !button.enabled()) return {false, "inactive"};
   if (!button.interactable || !CanvasGroup::AllowsInteraction(*button.gameObject()))
     return {false, "not interactable"};
+  if (CoveredUp(button)) return {false, "covered by an advert"};
   queued_.emplace_back(&button);
   return {true, ""};
 }
@@ -175,6 +184,10 @@ void UiSystem::DeliverQueuedClicks(Engine& engine) {
   for (const auto& ref : due) {
     Button* button = ref.get();
     if (!button) continue;  // removed since the click was asked for
+    if (CoveredUp(*button)) {
+      engine.log().Write("click on " + button->gameObject()->Path() + " dropped: covered by an advert");
+      continue;
+    }
     if (!button->Click())
       engine.log().Write("click on " + button->gameObject()->Path() + " dropped: no longer usable");
   }

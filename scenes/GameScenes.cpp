@@ -12,6 +12,8 @@
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/NavigationScript.h"
+#include "Scripts/ColorManager2.h"
+#include "Scripts/DecorationManager.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/ShopSystem.h"
@@ -46,6 +48,8 @@ void ResetGameStatics() {
   MainMenuColors::ResetStatics();
   NavigationScript::ResetStatics();
   Transitions::ResetStatics();
+  ColorManager2::ResetStatics();
+  DecorationManager::ResetStatics();
   GameLook::ResetShared();
 }
 

@@ -16,6 +16,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/NavigationBar.h"
+#include "scenes/MenuAmbience.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -28,16 +29,13 @@ const Color kInk{0.12f, 0.14f, 0.18f, 1};
 // Where the menu camera stands and what it looks at: the middle of a level's usual extent (the
 // levels fill about 0..6 along x and z), from the front and a little to the right, high enough
 // to see the paths on top; aimed below that middle so the preview sits above the controls.
-constexpr glm::vec3 kCameraPosition{6.5f, 12, -8.5f};
-constexpr glm::vec3 kCameraAim{3, -1.5f, 3};
+constexpr glm::vec3 kCameraPosition{7.5f, 15, -12};
+constexpr glm::vec3 kCameraAim{3.3f, -2.6f, 3};
 
 }  // namespace
 
 void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   const GameLook look = GameLook::Make();
-  // The drifting colours paint the preview's blocks and the clouds.
-  auto cloudsMat = std::make_shared<Material>("unlit", Color{1, 1, 1, 0.5f});
-  cloudsMat->name = "Clouds";
 
   // Start-up order matters: the level selection creates the bar, then the transitions read
   // "wasPlaying" before the new bar's first focus writes 0. Components start in the order they
@@ -73,7 +71,7 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -395}, {1000, 70}), "Roll the cube. Flip the view.", 46,
                Color{1, 1, 1, 0.8f});
 
-  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 760}, {700, 120});
+  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 760}, {560, 120});
   auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
 
   auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 760}, {170, 170}, "",
@@ -109,11 +107,11 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   transitions->backgroundImage = cover;
 
   colors->fogMaterial = look.block;
-  colors->cloudsMat = cloudsMat;
   colors->img3 = coverImage;
 
-  // The menu's ambience (clouds, decoration, frame rate, adverts) is added here, with the
-  // clouds painted in `cloudsMat`.
+  // The menu's ambience: clouds (tinted by the colour drift), decoration, frame rate, adverts.
+  const MenuAmbience ambience = AddMenuAmbience(scene);
+  colors->cloudsMat = ambience.cloudMat;
 
   SetStateReporter(nullptr);
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${1:-build}
 
-PACKAGES=(build-essential cmake ninja-build g++ clang pkg-config
+PACKAGES=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev nlohmann-json3-dev libstb-dev
           libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri

@@ -7,6 +7,7 @@
 
 #include "platform/Backend.h"
 #include "platform/Input.h"
+#include "platform/backends/Multisampling.h"
 
 namespace platform {
 
@@ -25,6 +26,7 @@ struct AppOptions {
   int screenHeight = 2340;
   PixelRect safeArea{0, 0, 1080, 2340};  // --safe-area X,Y,W,H; the whole screen unless given
   std::string scriptFile;                // --script; empty: standard input
+  Multisampling multisampling = Multisampling::Auto;  // --multisampling auto|on|off
 
   // Set by main, not by the command line: the running backend binds itself here, because the
   // engine (which needs somewhere to send sounds and links) is made before a window backend.

@@ -68,12 +68,13 @@ TEST(AppOptions, DefaultsAreTheMenuOnTheReferencePhone) {
   EXPECT_EQ(p.options.safeArea.height, 2340);
   EXPECT_TRUE(p.options.dataFolder.empty());
   EXPECT_TRUE(p.options.scriptFile.empty());
+  EXPECT_EQ(p.options.multisampling, Multisampling::Auto);
 }
 
 TEST(AppOptions, EveryOptionSetsItsField) {
   const Parsed p = Parse({"--headless", "--dt", "0.02", "--data", "/tmp/d", "--levels=/tmp/l", "--scene",
                           "Shop", "--level", "29", "--seed", "18446744073709551615", "--screen", "720x1600",
-                          "--safe-area", "0,48.5,720,1500", "--script", "run.txt"});
+                          "--safe-area", "0,48.5,720,1500", "--script", "run.txt", "--multisampling", "off"});
   ASSERT_TRUE(p.ok) << p.error;
   const AppOptions& o = p.options;
   EXPECT_TRUE(o.headless);
@@ -90,6 +91,9 @@ TEST(AppOptions, EveryOptionSetsItsField) {
   EXPECT_EQ(o.safeArea.width, 720);
   EXPECT_EQ(o.safeArea.height, 1500);
   EXPECT_EQ(o.scriptFile, "run.txt");
+  EXPECT_EQ(o.multisampling, Multisampling::Off);
+  EXPECT_EQ(Parse({"--multisampling=on"}).options.multisampling, Multisampling::On);
+  EXPECT_EQ(Parse({"--multisampling", "auto"}).options.multisampling, Multisampling::Auto);
 }
 
 TEST(AppOptions, TheSafeAreaFollowsTheScreenUnlessGiven) {
@@ -142,6 +146,9 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
       {{"--safe-area", "0,0,100,-5"}, "--safe-area"},
       {{"--safe-area", "0,0,1081,2340"}, "--safe-area"},
       {{"--safe-area", "a,0,100,100"}, "--safe-area"},
+      {{"--multisampling", "4"}, "--multisampling"},
+      {{"--multisampling", "ON"}, "--multisampling"},
+      {{"--multisampling"}, "--multisampling"},
   };
   for (const Case& c : cases) {
     std::string joined;
@@ -150,6 +157,32 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
     const Parsed p = Parse(c.args);
     EXPECT_FALSE(p.ok);
     EXPECT_NE(p.error.find(c.mention), std::string::npos) << p.error;
+  }
+}
+
+// A frame time so short that a second of game time would take more frames than a command may
+// run (`--dt 1e-30`, then `wait 1`) is refused at start, naming the limit.
+TEST(AppOptions, FrameTimesBelowTheLimitAreRefusedNamingIt) {
+  for (const char* tiny : {"1e-30", "9e-8", "0.00000005"}) {
+    SCOPED_TRACE(tiny);
+    const Parsed p = Parse({"--dt", tiny});
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.error.find("1e-07"), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find("10000000 frames"), std::string::npos) << p.error;
+  }
+  const Parsed shortest = Parse({"--dt", "1e-7"});
+  EXPECT_TRUE(shortest.ok) << shortest.error;
+  EXPECT_FLOAT_EQ(shortest.options.frameTime, 1e-7f);
+}
+
+TEST(AppOptions, MessagesQuoteOnlyAnExcerptOfALongValue) {
+  const std::string longValue(100000, '7');
+  for (const char* option : {"--dt", "--level", "--seed", "--screen", "--safe-area"}) {
+    SCOPED_TRACE(option);
+    const Parsed p = Parse({option, longValue + "x"});
+    EXPECT_FALSE(p.ok);
+    EXPECT_LT(p.error.size(), 300u) << p.error.substr(0, 300);
+    EXPECT_NE(p.error.find("(100001 bytes)"), std::string::npos) << p.error;
   }
 }
 

@@ -28,6 +28,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/backends/ProtocolLimits.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 
 using namespace platform;
@@ -246,6 +247,139 @@ TEST_F(ProtocolTest, ErrorsNameWhatTheyRefused) {
   EXPECT_EQ(Ask("click /Canvas/Nope")["error"], "no such object: /Canvas/Nope");
   EXPECT_EQ(Ask("click Locked")["error"], "not interactable: Locked");
   EXPECT_EQ(Ask("click Hidden")["error"], "inactive: Hidden");
+}
+
+// --- bounds -------------------------------------------------------------------------------------
+
+// A slip of the finger in a script (`step 1000000000`, `wait 1e12`) is refused at once, naming
+// the limit, instead of running for hours without an answer.
+TEST_F(ProtocolTest, StepsAndWaitsPastTheirLimitsAreRefusedAtOnceNamingTheLimit) {
+  struct Case {
+    const char* line;
+    const char* limit;
+  };
+  const Case cases[] = {
+      {"step 10000001", "10000000 frames"},
+      {"step 1000000000", "10000000 frames"},
+      {"step 99999999999999999999999", "10000000 frames"},
+      {"wait 86400.5", "86400 s"},
+      {"wait 1e12", "86400 s"},
+  };
+  Ask("step 3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const Json a = Ask(c.line);
+    ASSERT_TRUE(a.contains("error")) << a;
+    EXPECT_NE(a["error"].get<std::string>().find(c.limit), std::string::npos) << a;
+    EXPECT_EQ(engine.frame(), 3u);
+  }
+}
+
+TEST(ProtocolBounds, AWaitThatWouldTakeTooManyFramesIsRefusedAndAShorterOneRuns) {
+  HeadlessBackend backend;
+  Engine engine;
+  engine.scenes().Register("Empty", [](Scene&) {});
+  ASSERT_TRUE(engine.OpenScene("Empty"));
+  AutomationProtocol protocol(engine, backend, backend, 1e-7f);  // the shortest frame --dt takes
+  const Json refused = Json::parse(*protocol.Handle("wait 1.5"));
+  ASSERT_TRUE(refused.contains("error")) << refused;
+  EXPECT_EQ(refused["error"].get<std::string>().rfind("too long a wait: 1.5 s takes 1499", 0), 0u) << refused;
+  EXPECT_NE(refused["error"].get<std::string>().find("the limit is 10000000 frames"), std::string::npos) << refused;
+  EXPECT_EQ(engine.frame(), 0u);
+
+  const Json ran = Json::parse(*protocol.Handle("wait 0.0001"));
+  ASSERT_TRUE(ran.contains("frame")) << ran;
+  // A thousand frames of game time, less the slack within which any wait counts as over.
+  EXPECT_GT(ran["frame"].get<int>(), 980);
+  EXPECT_LE(ran["frame"].get<int>(), 1000);
+}
+
+// Bytes made on demand, so that a test can send a line far longer than it wants to hold.
+class GeneratedInput : public std::streambuf {
+ public:
+  GeneratedInput(std::string head, std::size_t filler, std::string tail)
+      : head_(std::move(head)), filler_(filler), tail_(std::move(tail)) {}
+
+ protected:
+  int_type underflow() override {
+    chunk_.clear();
+    if (!head_.empty()) {
+      chunk_.swap(head_);
+    } else if (filler_ > 0) {
+      const std::size_t n = std::min<std::size_t>(filler_, 1 << 16);
+      chunk_.assign(n, 'a');
+      filler_ -= n;
+    } else if (!tail_.empty()) {
+      chunk_.swap(tail_);
+    } else {
+      return traits_type::eof();
+    }
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::string head_;
+  std::size_t filler_;
+  std::string tail_;
+  std::string chunk_;
+};
+
+std::vector<Json> RunLines(AutomationProtocol& protocol, std::streambuf& input) {
+  std::istream in(&input);
+  std::ostringstream out;
+  EXPECT_EQ(protocol.Run(in, out), 0);
+  std::istringstream lines(out.str());
+  std::vector<Json> answers;
+  for (std::string line; std::getline(lines, line);) {
+    answers.push_back(Json::parse(line));
+    if (answers.back().contains("error")) {
+      EXPECT_LT(line.size(), 400u) << "an error that quotes far too much";
+    }
+  }
+  return answers;
+}
+
+TEST_F(ProtocolTest, LinesOverTheLimitAreRefusedAndTheRunGoesOn) {
+  // 64 KB of line is still read: a long saved string fits.
+  const std::string set = "store set k string ";
+  GeneratedInput fits(set, kMaxLineBytes - set.size(), "\r\nstore get k\n");
+  std::vector<Json> answers = RunLines(protocol, fits);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], (Json{{"ok", true}}));
+  EXPECT_EQ(answers[1]["value"].get<std::string>().size(), kMaxLineBytes - set.size());
+
+  // One byte more is refused, and so is a line of 20 MB, which is never held whole.
+  for (const std::size_t filler : {kMaxLineBytes - set.size() + 1, std::size_t{20} << 20}) {
+    SCOPED_TRACE(filler);
+    GeneratedInput tooLong("step\nstore set j string ", filler, "\nstep\nstore get j\n");
+    answers = RunLines(protocol, tooLong);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_TRUE(answers[0].contains("frame"));
+    ASSERT_TRUE(answers[1].contains("error")) << answers[1];
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("65536 bytes"), std::string::npos) << answers[1];
+    EXPECT_EQ(answers[2]["frame"], answers[0]["frame"].get<int>() + 1);
+    EXPECT_EQ(answers[3]["kind"], nullptr) << "nothing of the refused line was stored";
+  }
+  // A line handed over whole (the browser build's way) is refused the same.
+  const Json direct = Ask("store set j string " + std::string(kMaxLineBytes, 'a'));
+  EXPECT_NE(direct["error"].get<std::string>().find("65536 bytes"), std::string::npos) << direct;
+}
+
+TEST_F(ProtocolTest, ErrorsQuoteOnlyAShortExcerptOfWhatTheyRefused) {
+  const std::string huge(60000, 'x');
+  for (const std::string& line : {"get " + huge, "click " + huge, "tree " + huge, huge,
+                                  "step " + std::string(60000, '9') + "x", "touch began 1 " + huge,
+                                  "store set k int " + huge}) {
+    SCOPED_TRACE(line.substr(0, 20));
+    const std::string answer = Raw(line);
+    EXPECT_LT(answer.size(), 300u) << answer.substr(0, 300);
+    const Json a = Json::parse(answer);
+    ASSERT_TRUE(a.contains("error")) << a;
+    EXPECT_NE(a["error"].get<std::string>().find("bytes)"), std::string::npos) << a << ": says how long it was";
+  }
+  // Short details are still quoted whole.
+  EXPECT_EQ(Ask("get Nowhere")["error"], "no such object: Nowhere");
 }
 
 // --- reading commands ---------------------------------------------------------------------------

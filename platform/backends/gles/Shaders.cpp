@@ -90,11 +90,18 @@ void main() {
     else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
     if (uMode == 1) alpha = 1.0;
   }
-  if (uMode != 2) {
+  if (uMode != 2 && uMode != 4) {
     float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
     base *= kAmbient + kDiffuse * direct * uLightColor;
   }
-  if (uMode == 3) {
+  if (uMode == 4) {
+    // Cloud: bright mist, only a little darker on the sides away from the sun, that thins out
+    // towards the box's edges so a box reads as a soft puff.
+    base *= 0.86 + 0.18 * max(dot(n, -uLightDirection), 0.0);
+    vec3 a = abs(vLocal);
+    float second = max(min(a.x, a.y), min(max(a.x, a.y), a.z));
+    alpha *= 1.0 - smoothstep(0.15, 0.5, second);
+  } else if (uMode == 3) {
     // Hollow: a solid frame round glass faces, so the block behind shows through at once.
     float edge = EdgeBand(0.07);
     vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);
@@ -121,6 +128,25 @@ void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0)
 const char* const kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
+)";
+
+const char* const kBackdropVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+  // One triangle that covers the screen; vHeight runs from 0 at the bottom edge to 1 at the top.
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uColorLow;   // at the bottom of the screen
+uniform vec4 uColorHigh;  // at the top
+out vec4 oColor;
+void main() { oColor = vec4(mix(uColorLow.rgb, uColorHigh.rgb, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
 const char* const kUiVertex = R"(#version 300 es

@@ -8,6 +8,7 @@ enum SurfaceMode : int {
   kGradient = 1,  // "block": the block / fog height gradient with side tints
   kUnlit = 2,     // "unlit": the main colour as it is
   kHollow = 3,    // "hollow": translucent gradient faces with solid edges
+  kCloud = 4,     // "cloud": a soft see-through box, faded out towards its edges
 };
 
 // Interface quads.
@@ -53,6 +54,9 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+// The backdrop behind the scene: a full-screen gradient between two colours.
+extern const char* const kBackdropVertex;
+extern const char* const kBackdropFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

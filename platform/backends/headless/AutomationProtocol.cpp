@@ -19,8 +19,10 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TextExcerpt.h"
 #include "platform/UiSystem.h"
 #include "platform/backends/NumberText.h"
+#include "platform/backends/ProtocolLimits.h"
 
 namespace platform {
 
@@ -67,8 +69,18 @@ std::string Dump(const Json& j) {
 
 std::string Ok() { return R"({"ok":true})"; }
 
+// Details quote what was refused; a detail is cut to a short excerpt, so that a path or number
+// of megabytes never comes back whole.
 std::string Error(const std::string& cause, const std::string& detail = {}) {
-  return Dump(Json{{"error", detail.empty() ? cause : cause + ": " + detail}});
+  constexpr std::size_t kMaxDetailBytes = 2 * kExcerptBytes + 64;
+  return Dump(Json{{"error", detail.empty() ? cause : cause + ": " + Excerpt(detail, kMaxDetailBytes)}});
+}
+
+std::string Limit(long long value) { return std::to_string(value); }
+
+// The answer to a line longer than kMaxLineBytes, whose text is never looked at.
+std::string LineTooLong() {
+  return Error("line too long", "the limit is " + std::to_string(kMaxLineBytes) + " bytes");
 }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -121,6 +133,7 @@ AutomationProtocol::AutomationProtocol(Engine& engine, Backend& backend, Scripte
 
 std::optional<std::string> AutomationProtocol::Handle(std::string_view line) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // scripts saved on Windows
+  if (line.size() > kMaxLineBytes) return LineTooLong();
   std::vector<Token> tokens;
   std::size_t i = 0;
   while (i < line.size()) {
@@ -137,10 +150,43 @@ std::optional<std::string> AutomationProtocol::Handle(std::string_view line) {
   return answer;
 }
 
+namespace {
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of at most kMaxLineBytes (and a carriage return), without its line break. A longer
+// line is read on to its end and dropped as it goes, so that it never takes more memory than
+// the limit.
+LineRead ReadLine(std::istream& in, std::string& line) {
+  line.clear();
+  std::streambuf* buffer = in.rdbuf();
+  if (!buffer) return LineRead::End;
+  bool any = false;
+  for (;;) {
+    const int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) return any ? LineRead::Line : LineRead::End;
+    any = true;
+    if (c == '\n') return LineRead::Line;
+    if (line.size() > kMaxLineBytes) {
+      for (int d = c; d != '\n' && d != std::char_traits<char>::eof(); d = buffer->sbumpc()) {
+      }
+      line.clear();
+      return LineRead::TooLong;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+}
+
+}  // namespace
+
 int AutomationProtocol::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_ && std::getline(in, line)) {
-    if (auto answer = Handle(line)) out << *answer << '\n' << std::flush;
+  while (!quit_) {
+    const LineRead read = ReadLine(in, line);
+    if (read == LineRead::End) break;
+    // Handle refuses a long line too; the reader only keeps it from being held whole.
+    const auto answer = read == LineRead::TooLong ? std::optional<std::string>(LineTooLong()) : Handle(line);
+    if (answer) out << *answer << '\n' << std::flush;
   }
   // The store writes itself at the end of a frame; a value set just before the run ends must
   // not be lost.
@@ -195,8 +241,17 @@ std::string AutomationProtocol::FrameAnswer() const {
 std::string AutomationProtocol::Step(const std::vector<Token>& args) {
   long long count = 1;
   if (args.size() > 1) return Error("unexpected argument", std::string(args[1].text));
-  if (!args.empty() && (!ParseInteger(args[0].text, count) || count < 0))
-    return Error("bad number", std::string(args[0].text) + " (frames: a whole number, 0 or more)");
+  if (!args.empty()) {
+    const std::string_view text = args[0].text;
+    if (!ParseInteger(text, count) || count < 0) {
+      if (text.find_first_not_of("0123456789") != std::string_view::npos)
+        return Error("bad number", std::string(text) + " (frames: a whole number, 0 or more)");
+      count = kMaxFramesPerCommand + 1;  // too many digits for a number are too many frames too
+    }
+  }
+  if (count > kMaxFramesPerCommand)
+    return Error("too many frames", std::string(args[0].text) + " (the limit is " + Limit(kMaxFramesPerCommand) +
+                                        " frames a command)");
   for (long long n = 0; n < count; ++n) RunFrame();
   return FrameAnswer();
 }
@@ -209,8 +264,17 @@ std::string AutomationProtocol::Wait(const std::vector<Token>& args) {
     return Error("bad number", std::string(args[0].text) + " (seconds: 0 or more)");
   // Frames of no time would never get there.
   if (!(frameTime_ > 0)) return Error("bad number", "the frame time is not above 0");
+  if (seconds > kMaxWaitSeconds)
+    return Error("too long a wait", std::string(args[0].text) + " s (the limit is " +
+                                        Limit(static_cast<long long>(kMaxWaitSeconds)) + " s, a day of game time)");
+  const double frames = std::ceil((seconds - kWaitSlack) / static_cast<double>(frameTime_));
+  if (frames > static_cast<double>(kMaxFramesPerCommand))
+    return Error("too long a wait", std::string(args[0].text) + " s takes " + Limit(static_cast<long long>(frames)) +
+                                        " frames of " + Number(frameTime_).dump() + " s (the limit is " +
+                                        Limit(kMaxFramesPerCommand) + " frames a command)");
   const double until = engine_.time().time + seconds;
-  while (engine_.time().time + kWaitSlack < until) RunFrame();
+  // Bounded as well: far from the start of time, a tiny frame time could stop moving the clock.
+  for (long long n = 0; n < kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until; ++n) RunFrame();
   return FrameAnswer();
 }
 

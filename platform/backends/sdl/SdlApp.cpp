@@ -93,6 +93,7 @@ int RunSdlApp(Engine& engine, const AppOptions& options) {
   // double-density display, and a window that fits an ordinary desktop on a single one.
   backendOptions.window.width = std::max(options.screenWidth / 2, 180);
   backendOptions.window.height = std::max(options.screenHeight / 2, 320);
+  backendOptions.window.multisampling = options.multisampling;
   backendOptions.referenceScreen = {options.screenWidth, options.screenHeight};
   backendOptions.safeArea = options.safeArea;
 

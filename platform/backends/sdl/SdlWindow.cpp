@@ -1,9 +1,12 @@
 #include "platform/backends/sdl/SdlWindow.h"
 
+#include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
 #include <vector>
+
+#include "platform/backends/sdl/MultisampleChoice.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -81,36 +84,63 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   }
   videoStarted = true;
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
   // With no display (the offscreen driver of tests and scripted screenshots) frames are drawn by
-  // Mesa's software renderer: multisampling there only multiplies the work, and its multisampled
-  // surfaces are not all freed again when the context goes.
+  // Mesa's software renderer, whose multisampled surfaces are not all freed again when the context
+  // goes: there automatic multisampling stays off without asking the renderer.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const int wantedSamples = (driver == "offscreen" || driver == "dummy") ? 0 : options.samples;
-  for (int samples : {wantedSamples, 0}) {
-    AskForContext(samples);
-    self->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                     SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
-    if (self->window_) self->context_ = SDL_GL_CreateContext(self->window_);
-    if (self->context_) break;
-    error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
-    if (self->window_) SDL_DestroyWindow(self->window_);
-    self->window_ = nullptr;
-    if (samples == 0) return nullptr;
-  }
+  const bool noDisplay = driver == "offscreen" || driver == "dummy";
+  // The renderer is known only once a context exists, so the automatic choice opens the window
+  // without samples first and again with them only on a GPU: a software renderer never pays for a
+  // multisampled frame, not even once.
+  const bool forced = options.multisampling == Multisampling::On;
+  if (!self->Create(options, forced ? options.samples : 0, error) && !(forced && self->Create(options, 0, error)))
+    return nullptr;
+  // Before any window closes again, so the driver is not unloaded and loaded anew in between.
   if (!driverKept) KeepNewLibrariesLoaded(librariesBefore);
   driverKept = true;
+  if (options.multisampling == Multisampling::Auto && !noDisplay) {
+    const int wanted = ChooseSamples(Multisampling::Auto, self->renderer_, options.samples);
+    if (wanted > 0) {
+      self->Close();
+      if (!self->Create(options, wanted, error) && !self->Create(options, 0, error)) return nullptr;
+    }
+  }
   SDL_SetWindowMinimumSize(self->window_, 180, 320);
   SDL_GL_MakeCurrent(self->window_, self->context_);
+  if (!options.hidden) SDL_ShowWindow(self->window_);
   error.clear();
   return self;
 }
 
-SdlWindow::~SdlWindow() {
+bool SdlWindow::Create(const WindowOptions& options, int samples, std::string& error) {
+  AskForContext(samples);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                             options.height, flags);
+  if (window_) context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    error = std::string("OpenGL ES 3.0 context: ") + SDL_GetError();
+    Close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  GLint got = 0;
+  glGetIntegerv(GL_SAMPLES, &got);
+  samples_ = got;
+  const GLubyte* name = glGetString(GL_RENDERER);
+  renderer_ = name ? reinterpret_cast<const char*>(name) : "";
+  return true;
+}
+
+void SdlWindow::Close() {
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
+  context_ = nullptr;
+  window_ = nullptr;
+  samples_ = 0;
 }
+
+SdlWindow::~SdlWindow() { Close(); }
 
 glm::ivec2 SdlWindow::DrawableSize() const {
   int w = 0, h = 0;

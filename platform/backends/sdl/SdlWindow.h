@@ -7,6 +7,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/backends/Multisampling.h"
+
 struct SDL_Window;
 
 namespace platform::sdl {
@@ -16,7 +18,8 @@ struct WindowOptions {
   int height = 1170;
   std::string title = "Dimroll";
   bool hidden = false;  // tests render without showing anything
-  int samples = 4;      // multisampling for clean block edges; dropped if the driver refuses
+  int samples = 4;      // samples per pixel where multisampling is on; dropped if the driver refuses
+  Multisampling multisampling = Multisampling::Auto;  // see MultisampleChoice.h
 };
 
 class SdlWindow {
@@ -36,11 +39,20 @@ class SdlWindow {
   void Swap();
   // Makes this window's context the one GL calls go to (a process may hold more than one).
   void MakeCurrent();
+  // Samples per pixel of the window's frames (0: not multisampled), and the GL renderer string
+  // the choice was made by.
+  int samples() const { return samples_; }
+  const std::string& renderer() const { return renderer_; }
 
  private:
   SdlWindow() = default;
+  // The window, hidden, and its context with `samples` per pixel; false with `error` if refused.
+  bool Create(const WindowOptions& options, int samples, std::string& error);
+  void Close();
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
+  int samples_ = 0;
+  std::string renderer_;
 };
 
 }  // namespace platform::sdl

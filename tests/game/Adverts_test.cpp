@@ -1,0 +1,162 @@
+// The game's advert components: starting the service, the interstitial's timer, and (with the
+// local service) what the player sees and may touch while an advert is up.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scripts/AdsManager.h"
+#include "Scripts/InterstitialAds.h"
+#include "Scripts/RewardedAds.h"
+#include "platform/Engine.h"
+#include "platform/LocalAdService.h"
+#include "tests/game/GameHarness.h"
+
+using namespace platform;
+
+namespace {
+
+// An advertising service that only writes down what it was asked, and when.
+struct RecordingAds : AdService {
+  struct Request {
+    std::string what;  // "load" or "show"
+    std::string unit;
+    double at;
+  };
+  std::vector<Request> requests;
+  void Initialize(const std::string&, bool, InitializationListener*) override {}
+  void Load(const std::string& unit, LoadListener*) override {
+    requests.push_back({"load", unit, Engine::Current().time().time});
+  }
+  void Show(const std::string& unit, ShowListener*) override {
+    requests.push_back({"show", unit, Engine::Current().time().time});
+  }
+  bool isInitialized() const override { return true; }
+};
+
+struct Adverts : ::testing::Test {
+  std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+  float dt = 0.25f;
+
+  void SetUp() override {
+    RewardedAds::ResetStatics();
+    engine->scenes().Register("MMenu", [](Scene&) {});
+    engine->scenes().Register("SampleScene", [](Scene&) {});
+    ASSERT_TRUE(engine->OpenScene("MMenu"));
+  }
+  void TearDown() override { RewardedAds::ResetStatics(); }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine->Frame(dt);
+  }
+  void Wait(double seconds) {
+    const double end = engine->time().time + seconds;
+    while (engine->time().time + 1e-9 < end) Step();
+  }
+  std::vector<std::string> Log() { return engine->log().TakeNew(); }
+  static bool Has(const std::vector<std::string>& lines, const std::string& line) {
+    for (const auto& l : lines)
+      if (l == line) return true;
+    return false;
+  }
+  static int CountOf(const std::vector<std::string>& lines, const std::string& line) {
+    int n = 0;
+    for (const auto& l : lines) n += l == line;
+    return n;
+  }
+};
+
+}  // namespace
+
+// --- starting the service -------------------------------------------------------------------------
+
+TEST_F(Adverts, TheGameIdentifierIsASevenDigitNumberAndTestModeIsOn) {
+  AdsManager manager;
+  ASSERT_EQ(manager.gameId.size(), 7u);
+  for (char c : manager.gameId) EXPECT_TRUE(c >= '0' && c <= '9') << manager.gameId;
+  EXPECT_TRUE(manager.testMode);
+}
+
+TEST_F(Adverts, TheServiceReadyLogsInitializedAndSetsTheLatch) {
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  EXPECT_FALSE(RewardedAds::isInitialized);
+  Wait(1);
+  EXPECT_TRUE(RewardedAds::isInitialized);
+  EXPECT_EQ(CountOf(Log(), "INITIALIZED"), 1);
+
+  // Back in the menu: asked again, the service neither starts over nor says so twice, and the
+  // latch stays set.
+  engine->LoadScene("SampleScene");
+  Step();
+  engine->LoadScene("MMenu");
+  Step();
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  Wait(2);
+  EXPECT_TRUE(RewardedAds::isInitialized);
+  EXPECT_EQ(CountOf(Log(), "INITIALIZED"), 0);
+}
+
+TEST_F(Adverts, AFailedStartLogsItsLineAndNothingElseHappens) {
+  engine->System<LocalAdService>().SetFailures({.init = true});
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  Wait(3);
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(CountOf(log, "INITIALIZATION FAILED!"), 1);
+  EXPECT_FALSE(Has(log, "INITIALIZED"));
+  EXPECT_FALSE(RewardedAds::isInitialized);
+}
+
+// --- the interstitial ------------------------------------------------------------------------------
+
+TEST_F(Adverts, TheInterstitialIsAskedForAt120SecondsThenEvery90AsALoadAndAShowAtOnce) {
+  RecordingAds& ads = engine->System<RecordingAds>();
+  dt = 0.5f;
+  engine->CreateObject("Adverts")->AddComponent<InterstitialAds>();
+  Step();
+  const double start = engine->time().time;
+  Wait(300.2);
+  const double due[] = {120, 210, 300};
+  ASSERT_EQ(ads.requests.size(), 6u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(due[i]);
+    const auto& load = ads.requests[2 * i];
+    const auto& show = ads.requests[2 * i + 1];
+    EXPECT_EQ(load.what, "load");
+    EXPECT_EQ(show.what, "show");
+    EXPECT_EQ(load.unit, "Interstitial_Android");
+    EXPECT_EQ(show.unit, "Interstitial_Android");
+    EXPECT_EQ(show.at, load.at);  // the show does not wait for the load
+    // In the first frame in which the time is up.
+    EXPECT_GE(load.at - start, due[i] - 1e-6);
+    EXPECT_LT(load.at - start, due[i] + dt);
+  }
+}
+
+// --- in the game scene -----------------------------------------------------------------------------
+
+
+TEST(AdvertInTheGame, TheInterstitialCoversTheGameAndStrokesUnderItRollNothing) {
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 0 0 1\nFinish 3 0 0\n"}});
+  Advertisement::Initialize("1234567", true, nullptr);  // what the menu did before play began
+  game.Open();
+  const glm::vec3 start = game.PlayerPosition();
+  game.Wait(120 - 3.2 + 0.6);  // the request at 120 s, then the local advert's half-second load
+  ASSERT_NE(game.Find("AdOverlay"), nullptr);
+  auto& ads = game.engine().System<LocalAdService>();
+  ASSERT_TRUE(ads.IsShowing());
+
+  // A stroke that would roll the cube, and a tap where the pause button is.
+  game.Swipe("right");
+  game.Wait(1);
+  EXPECT_EQ(game.PlayerPosition(), start);
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  EXPECT_FALSE(game.Click("pauseButton"));
+
+  // Skipped: the game has its screen back.
+  ASSERT_TRUE(game.Click("AdSkip"));
+  game.Step(2);
+  ASSERT_FALSE(ads.IsShowing());
+  game.Swipe("right");
+  game.SettleMove();
+  EXPECT_NE(game.PlayerPosition(), start);
+}

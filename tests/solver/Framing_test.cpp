@@ -1,0 +1,128 @@
+// The game scene's framing: every shipped level's shortest solution is played through the game
+// scene, and at every rest the blocks of the level and the cube, as each of the four view cameras
+// shows them, lie inside the screen between the control panel and the level number, with a
+// margin; and the cameras are not needlessly far: on some rest the picture reaches the margin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/solver/Framing.h"
+#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/ReplayScript.h"
+#include "tools/solver/Solver.h"
+
+namespace {
+
+// The fit leaves 40 pixels; the scene's rounded values may eat a few of them.
+constexpr float kMargin = 30;
+constexpr float kFitMargin = 40;
+constexpr float kSlack = 12;
+
+std::string LevelPath(int index) {
+  return std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") + std::to_string(index) + ".level";
+}
+
+struct Replays {
+  std::vector<ReplayedLevel> levels;
+  std::string error;
+  static const Replays& Get() {
+    static const Replays all = [] {
+      Replays r;
+      for (int index = 0; index < 30 && r.error.empty(); ++index) {
+        PuzzleLevel level;
+        if (!LoadPuzzleLevelFile(LevelPath(index), index, level, r.error)) break;
+        const SolveResult solved = Solve(level);
+        if (!solved.solvable) {
+          r.error = "level " + std::to_string(index) + " has no solution";
+          break;
+        }
+        ReplayedLevel replayed;
+        if (!ReplayRests(index, ReplayScript(solved.solution, index), replayed, r.error)) break;
+        r.levels.push_back(std::move(replayed));
+      }
+      return r;
+    }();
+    return all;
+  }
+};
+
+}  // namespace
+
+class Framing : public ::testing::TestWithParam<int> {};
+
+TEST_P(Framing, EveryBlockAndTheCubeStayInTheFreeScreenAtEveryRest) {
+  const Replays& replays = Replays::Get();
+  ASSERT_TRUE(replays.error.empty()) << replays.error;
+  const ReplayedLevel& level = replays.levels[static_cast<std::size_t>(GetParam())];
+  ASSERT_GE(level.rests.size(), 2u);
+  // The free area is a real part of the screen: the control panel and the top bar leave room.
+  ASSERT_GT(level.freeArea.max.y - level.freeArea.min.y, level.screen.y / 2);
+  for (const FramedRest& rest : level.rests) {
+    std::vector<glm::vec3> everything = rest.blocks;
+    everything.push_back(rest.cube);
+    ASSERT_GE(rest.blocks.size(), 2u);
+    for (int c = 0; c < 4; ++c) {
+      const ScreenBox box = ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, level.screen);
+      SCOPED_TRACE(std::string(kViewCameraNames[c]) + " after " + rest.afterAction);
+      EXPECT_GE(box.min.x, level.freeArea.min.x + kMargin);
+      EXPECT_LE(box.max.x, level.freeArea.max.x - kMargin);
+      EXPECT_GE(box.min.y, level.freeArea.min.y + kMargin);
+      EXPECT_LE(box.max.y, level.freeArea.max.y - kMargin);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, Framing, ::testing::Range(0, 30));
+
+// Each camera is as close as the levels allow: over all rests, its picture comes up to the fitted
+// margin on some side, so a camera pulled back for no reason (a level drawn needlessly small) fails.
+TEST(FramingFit, EachCameraReachesTheMarginSomewhere) {
+  const Replays& replays = Replays::Get();
+  ASSERT_TRUE(replays.error.empty()) << replays.error;
+  for (int c = 0; c < 4; ++c) {
+    float closest = 1e9f;  // pixels between the picture and the free area's edge, least over all rests
+    for (const ReplayedLevel& level : replays.levels)
+      for (const FramedRest& rest : level.rests) {
+        std::vector<glm::vec3> everything = rest.blocks;
+        everything.push_back(rest.cube);
+        const ScreenBox box = ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, level.screen);
+        closest = std::min({closest, box.min.x - level.freeArea.min.x, level.freeArea.max.x - box.max.x,
+                            box.min.y - level.freeArea.min.y, level.freeArea.max.y - box.max.y});
+      }
+    EXPECT_LE(closest, kFitMargin + kSlack) << kViewCameraNames[c];
+    EXPECT_GE(closest, kMargin) << kViewCameraNames[c];
+  }
+}
+
+// The fit itself: a made-up set of rests fits exactly into the margin of the area it is given.
+TEST(FramingFit, TheFittedCameraTouchesTheMarginAndStaysInside) {
+  FramedRest rest;
+  rest.cube = {0, 1, 0};
+  rest.blocks = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {-3, 0, 5}, {0, 0, -2}};
+  const ScreenBox area{{0, 400}, {1080, 2100}};
+  const glm::vec2 screen(1080, 2340);
+  const glm::quat flat(1, 0, 0, 0);  // looking along +z
+  const glm::quat down = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));
+  const struct {
+    glm::quat rotation;
+    bool orthographic;
+  } cases[] = {{flat, true}, {down, false}, {flat, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.orthographic ? "orthographic" : "perspective");
+    const FollowLens fit = FitCamera({rest}, c.rotation, c.orthographic, 40, area, 40, screen);
+    platform::CameraPose pose;
+    pose.position = rest.cube + fit.offset;
+    pose.rotation = c.rotation;
+    pose.fieldOfView = c.orthographic ? 40 : fit.lens;
+    pose.orthographicSize = c.orthographic ? fit.lens : 5;
+    std::vector<glm::vec3> everything = rest.blocks;
+    everything.push_back(rest.cube);
+    const ScreenBox box = ProjectCubes(pose, c.orthographic, everything, screen);
+    const float gaps[] = {box.min.x - area.min.x, area.max.x - box.max.x, box.min.y - area.min.y,
+                          area.max.y - box.max.y};
+    for (float gap : gaps) EXPECT_GE(gap, 40 - 0.5f);
+    EXPECT_NEAR(*std::min_element(std::begin(gaps), std::end(gaps)), 40, 0.5f);
+  }
+}
