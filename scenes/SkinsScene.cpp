@@ -5,6 +5,7 @@
 
 #include "Scripts/SafeArea.h"
 #include "Scripts/SkinsManagement.h"
+#include "Scripts/SkinsPager.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -87,6 +88,11 @@ void BuildSkinsScene(Scene& scene) {
   kit::AddText(kit::MakeRect(header, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Skins", 110, kWhite);
   kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
                "Swipe to browse your skins", 44, kSoftWhite);
+
+  // Dots for the owned skins, in the middle of the screen between a label and its skin.
+  auto* pager = controller->AddComponent<SkinsPager>();
+  pager->dots =
+      kit::AddText(kit::MakeRect(header, "Pager", {0.5f, 0.5f}, {0, 40}, {1000, 60}), "", 40, kSoftWhite);
 
   screen->allSkins = MakeShowcaseTemplates(MakeSkinTemplates(GameLook::PlayerMaterial()));
   for (int i = 0; i < kSkinCount; ++i)

@@ -270,3 +270,21 @@ TEST(SkinsScreen, SkinsOnShowTurnThirtyDegreesASecondWhereTheyStand) {
   EXPECT_EQ(skin->transform().eulerAngles().x, 0);
   EXPECT_EQ(skin->transform().position(), glm::vec3(3, 0, 0));
 }
+
+TEST(SkinsScreen, PagerDotsFollowTheSkinInViewAndHideForASingleSkin) {
+  {
+    ShopHarness h;
+    h.store().SetString("avSkins", "10000000000");
+    h.Open("Skins");
+    h.Step();
+    EXPECT_EQ(h.TextOf("Pager"), "");
+  }
+  ShopHarness h;
+  h.store().SetString("avSkins", "10010001000");
+  h.Open("Skins");
+  h.Step();
+  EXPECT_EQ(h.TextOf("Pager"), "\u25CF  \u25CB  \u25CB");
+  Drag(h, {700, 600});
+  h.Wait(0.6);
+  EXPECT_EQ(h.TextOf("Pager"), "\u25CB  \u25CF  \u25CB");
+}
