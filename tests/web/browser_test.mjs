@@ -1,8 +1,11 @@
 // Plays the web build (build-web/, made by scripts/web.sh) in headless Chromium on a phone-sized
-// page with real touch events: the menu appears, play opens the game scene, a stroke rolls the
-// cube, the frame is drawn, saved values survive a reload (and a damaged save is kept aside),
-// the clock commands are refused, and the site plays offline. Ends with the figures (size, time
-// to the first frame, frame time of the largest level) and the line "N passed, N failed".
+// page with real touch events: the menu appears, the canvas follows the pixel ratio and a
+// rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
+// play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
+// frame is drawn and survives a lost GL context, the safe area comes from the CSS insets, saved
+// values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
+// bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
+// the first frame, frame time of the largest level) and the line "N passed, N failed".
 //
 // Usage: node browser_test.mjs [SITE_FOLDER]       (default: ../../build-web)
 import { chromium } from "playwright-core";
@@ -108,6 +111,21 @@ async function cssCentre(page, name) {
   return [(x + w / 2) / dpr, (screenHeight - (y + h / 2)) / dpr];
 }
 
+// Taps an interface object with a real touch until the scene it leads to is open. A scene that
+// has just opened fades in and lets no tap through until it has (as the game does on a phone),
+// so a tap that came too early is made again, a few times at most.
+async function tapUntil(page, cdp, name, scene) {
+  for (let attempt = 0; ; attempt++) {
+    const [x, y] = await cssCentre(page, name);
+    await touchStroke(cdp, [[x, y]]);
+    try {
+      return await until(page, "state", (s) => s && s.scene === scene, "the scene " + scene + " after tapping " + name, 2000);
+    } catch (e) {
+      if (attempt >= 5) throw e;
+    }
+  }
+}
+
 // Decodes a PNG inside the page and counts its distinct colours (coarsely), so a blank or
 // one-colour frame is told from a drawn one.
 async function distinctColours(page, png) {
@@ -211,13 +229,25 @@ async function main() {
              "portrait again " + w2 + "x" + h2);
     });
 
+    await check("the navigation bar opens the shop and the skins; browser back and Escape return to the menu", async () => {
+      await tapUntil(page, cdp, "OpenShop", "Shop");
+      await page.goBack();
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after the browser's back");
+      expect(page.url().startsWith(origin), "back left the game: " + page.url());
+      await tapUntil(page, cdp, "OpenSkins", "Skins");
+      await page.keyboard.press("Escape");
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after Escape");
+      // The back button keeps working: a second time from the shop.
+      await tapUntil(page, cdp, "OpenShop", "Shop");
+      await page.goBack();
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu after a second back");
+    });
+
     await check("play, tapped with a real touch, opens the game scene, and the touch starts the sound", async () => {
       // (Headless Chromium lets a page's audio run before any touch, unlike a phone's browser,
       // so only the state after the touch is checked.)
       const audioState = () => page.evaluate(() => window.Module.dimrollAudio && window.Module.dimrollAudio.context.state);
-      const [x, y] = await cssCentre(page, "playBtn");
-      await touchStroke(cdp, [[x, y]]);
-      await until(page, "state", (s) => s && s.scene === "SampleScene", "the game scene");
+      await tapUntil(page, cdp, "playBtn", "SampleScene");
       expect((await audioState()) === "running", "the audio context is " + (await audioState()) + " after the first touch");
     });
 
@@ -240,11 +270,65 @@ async function main() {
              "rolled somewhere else: " + JSON.stringify(after.player.position));
     });
 
+    await check("the mouse is one finger: a drag rolls the cube on along the path", async () => {
+      const before = await until(page, "state", (s) => s.ableToMove && !s.isMoving && !s.blending, "the cube at rest");
+      const [x0, , z0] = before.player.position;
+      // Level 0's path: forward to z = 2, then to the right. A drag up rolls forward, a drag
+      // to the right rolls right.
+      const forward = z0 < 1.5;
+      const cx = PHONE.width / 2, cy = PHONE.height / 2;
+      await page.mouse.move(cx, cy);
+      await page.mouse.down();
+      for (let i = 1; i <= 3; i++) {
+        await page.mouse.move(forward ? cx : cx + 20 * i, forward ? cy - 20 * i : cy);
+        await sleep(8);
+      }
+      await page.mouse.up();
+      const moved = (s) => (forward ? s.player.position[2] > z0 + 0.999 : s.player.position[0] > x0 + 0.999);
+      await until(page, "state", (s) => !s.isMoving && moved(s), "the cube to roll " + (forward ? "forward" : "right"), 10000);
+    });
+
     await check("the frame is drawn (a screenshot that is not blank)", async () => {
       await frames(page, 3);
       const png = await page.screenshot();
       const colours = await distinctColours(page, png);
       expect(colours >= 20, "only " + colours + " colours on the screen");
+    });
+
+    await check("a lost GL context comes back and the game draws again", async () => {
+      const lost = await page.evaluate(() => {
+        const gl = document.getElementById("canvas").getContext("webgl2");  // the game's own context
+        window.loseContextForTest = gl.getExtension("WEBGL_lose_context");
+        window.loseContextForTest.loseContext();
+        return gl.isContextLost();
+      });
+      expect(lost, "the context could not be taken away");
+      await frames(page, 3);
+      await page.evaluate(() => window.loseContextForTest.restoreContext());
+      const log = await until(page, "log", (l) => l.lines.some((x) => x.includes("the GL context is back")),
+                              "the renderer to be made anew", 10000);
+      expect(!log.lines.some((x) => x.includes("but")), "the renderer failed: " + JSON.stringify(log.lines));
+      await frames(page, 3);
+      const colours = await distinctColours(page, await page.screenshot());
+      expect(colours >= 20, "only " + colours + " colours after the context came back");
+    });
+
+    await check("the safe area comes from the page's CSS insets (a notch and a home indicator)", async () => {
+      const insets = { top: 47, bottom: 34, left: 0, right: 0 };  // CSS pixels, as an iPhone in portrait
+      await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+      try {
+        await page.reload({ waitUntil: "load" });
+        await waitForFirstFrame(page);
+        await frames(page, 2);
+        // The menu's main panel fits itself into the safe area when the scene starts.
+        const [x, y, w, h] = (await ask(page, "get mainCanv")).rect;
+        const k = PHONE.deviceScaleFactor;
+        const near = (a, b) => Math.abs(a - b) < 0.5;
+        expect(near(x, 0) && near(y, insets.bottom * k) && near(w, PHONE.width * k) &&
+               near(h, (PHONE.height - insets.top - insets.bottom) * k), "mainCanv is laid out at " + [x, y, w, h]);
+      } finally {
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: { top: 0, bottom: 0, left: 0, right: 0 } });
+      }
     });
 
     await check("a saved value survives a reload", async () => {
@@ -274,9 +358,8 @@ async function main() {
     });
 
     await check("the site plays offline once loaded", async () => {
+      // Once the worker is active (its cache filled), every page loaded after that is its own.
       await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.waitForFunction(() => navigator.serviceWorker.controller !== null || (location.reload(), false),
-                                 null, { timeout: 20000 }).catch(() => {});
       await page.reload({ waitUntil: "load" });
       await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
       await context.setOffline(true);
@@ -288,6 +371,13 @@ async function main() {
       } finally {
         await context.setOffline(false);
       }
+    });
+
+    await check("a bad option in the page's address is a clear error on the page", async () => {
+      await page.goto(origin + "?level=99", { waitUntil: "load" });
+      await page.waitForFunction(() => document.getElementById("status").className === "error", null, { timeout: 30000 });
+      const text = await page.evaluate(() => document.getElementById("status").textContent);
+      expect(text.includes("--level"), "the error does not name the option: " + text);
     });
 
     await check("no script errors on the page", async () => {

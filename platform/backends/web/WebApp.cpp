@@ -91,8 +91,11 @@ int RunWebApp(Engine& engine, const AppOptions& options) {
   app->protocol = std::make_unique<AutomationProtocol>(engine, *app->backend, *app->backend, options.frameTime, hooks);
   app->backend->OnFirstPresent([] { dimroll_first_frame(); });
 
-  // The interface is laid out for the canvas from the very first frame.
+  // The first scene was built before the page's screen was known (for the default screen); it is
+  // built again now for the canvas and its safe area, before the first frame, so that what fits
+  // itself to the screen at its start (the safe-area frames) fits this one.
   app->backend->GatherInput(engine.input());
+  if (const std::string scene = engine.ActiveSceneName(); !scene.empty()) engine.OpenScene(scene);
   dimroll_expose();
   // 0 frames per second: on the browser's animation frames, at the display's own rate.
   emscripten_set_main_loop(RunFrame, 0, true);

@@ -72,6 +72,10 @@ std::unique_ptr<WebBackend> WebBackend::Create(std::function<void(const std::str
     error = "the renderer could not start: " + error;
     return nullptr;
   }
+  // A phone may take the GL context away (a tab in the background, a GPU reset). Saying that
+  // the loss is handled asks the browser to give it back; then the renderer is made anew.
+  emscripten_set_webglcontextlost_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextLost);
+  emscripten_set_webglcontextrestored_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextRestored);
   b->audio_ = std::make_unique<WebAudio>(b->log_);
   b->input_ = std::make_unique<WebInput>(kCanvas);
   b->input_->SetGeometry(b->cssSize_, b->pixels_);
@@ -89,14 +93,17 @@ void WebBackend::FollowCanvasSize() {
   emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
   const glm::vec2 css{static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
   const glm::ivec2 pixels = CanvasPixels(css, emscripten_get_device_pixel_ratio());
-  if (css == cssSize_ && pixels == pixels_) return;
-  cssSize_ = css;
-  pixels_ = pixels;
-  emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+  if (css != cssSize_ || pixels != pixels_) {
+    cssSize_ = css;
+    pixels_ = pixels;
+    emscripten_set_canvas_element_size(kCanvas, pixels.x, pixels.y);
+    if (input_) input_->SetGeometry(css, pixels);
+  }
+  // Read every frame: the insets can change without the size (a browser bar that hides, a page
+  // added to the home screen), and one computed style of an unchanged page costs next to nothing.
   float insets[4] = {0, 0, 0, 0};
   dimroll_safe_area_insets(insets);
   safeArea_ = SafeAreaFromInsets({insets[0], insets[1], insets[2], insets[3]}, css, pixels);
-  if (input_) input_->SetGeometry(css, pixels);
 }
 
 void WebBackend::GatherInput(InputState& input) {
@@ -111,7 +118,26 @@ void WebBackend::GatherInput(InputState& input) {
   input.safeArea = safeArea_;
 }
 
+EM_BOOL WebBackend::ContextLost(int, const void*, void* data) {
+  auto* b = static_cast<WebBackend*>(data);
+  // Its GL objects are gone with the context; dropping them now deletes nothing real.
+  b->renderer_.reset();
+  if (b->log_) b->log_("the GL context was lost; drawing waits for it to come back");
+  return EM_TRUE;
+}
+
+EM_BOOL WebBackend::ContextRestored(int, const void*, void* data) {
+  auto* b = static_cast<WebBackend*>(data);
+  emscripten_webgl_make_context_current(b->context_);
+  std::string error;
+  b->renderer_ = gles::Renderer::Create(b->log_, error);
+  if (b->log_) b->log_(b->renderer_ ? "the GL context is back" : "the GL context is back, but " + error);
+  return EM_TRUE;
+}
+
 void WebBackend::Present(Engine& engine) {
+  // Without a context there is nothing to draw with; the game itself goes on.
+  if (!renderer_ || emscripten_is_webgl_context_lost(context_)) return;
   emscripten_webgl_make_context_current(context_);
   // The browser shows the canvas's buffer when this animation frame ends; no swap to ask for.
   lastStats_ = renderer_->Draw(engine, 0, pixels_.x, pixels_.y);

@@ -48,8 +48,10 @@ class WebBackend final : public Backend, public ScriptedInput {
  private:
   WebBackend() = default;
   // Follows the canvas's CSS size (rotation, resizing, zoom) with its drawing buffer, and reads
-  // the safe area again when the size changed.
+  // the safe area.
   void FollowCanvasSize();
+  static int ContextLost(int type, const void* event, void* data);
+  static int ContextRestored(int type, const void* event, void* data);
 
   std::function<void(const std::string&)> log_;
   int context_ = 0;  // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE

@@ -92,6 +92,8 @@ struct WebInputEvents {
     auto* in = static_cast<WebInput*>(data);
     if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
     in->escapeHeld_ = type == EMSCRIPTEN_EVENT_KEYDOWN;
+    // A press and release between two frames must still reach the game as a press.
+    if (in->escapeHeld_) in->escapePressed_ = true;
     return EM_TRUE;
   }
 
@@ -129,6 +131,7 @@ void WebInput::LetGo() {
   tracker_.CancelAll();
   mouseDown_ = false;
   escapeHeld_ = false;
+  escapePressed_ = false;
 }
 
 void WebInput::Gather(InputState& input) {
@@ -142,7 +145,8 @@ void WebInput::Gather(InputState& input) {
     --browserBacks_;
     backPulse_ = true;
   }
-  backHeld_ = escapeHeld_ || backPulse_;
+  backHeld_ = escapeHeld_ || escapePressed_ || backPulse_;
+  escapePressed_ = false;
 }
 
 }  // namespace platform::web

@@ -41,6 +41,7 @@ class WebInput {
   glm::vec2 cssSize_{1, 1};
   glm::ivec2 screen_{1, 1};
   bool escapeHeld_ = false;
+  bool escapePressed_ = false;  // went down since the last frame (it may be up again already)
   bool mouseDown_ = false;
   int browserBacks_ = 0;     // back navigations not yet shown to the game
   bool backPulse_ = false;   // the back key is down this frame for a back navigation
