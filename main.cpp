@@ -16,6 +16,11 @@
 #ifdef DIMROLL_HAVE_SDL
 #include "platform/backends/sdl/SdlApp.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/backends/web/WebApp.h"
+#include "platform/backends/web/WebBackend.h"
+#include "platform/backends/web/WebStorage.h"
+#endif
 
 namespace {
 
@@ -44,7 +49,9 @@ int main(int argc, char** argv) {
     std::cout << platform::AppUsage();
     return 0;
   }
-#ifndef DIMROLL_HAVE_SDL
+#if defined(__EMSCRIPTEN__)
+  if (options.headless) return UsageError("--headless is for the desktop program; the page always draws");
+#elif !defined(DIMROLL_HAVE_SDL)
   if (!options.headless) {
     std::cerr << "this build has no window backend; use --headless\n";
     return kUsageError;
@@ -62,7 +69,14 @@ int main(int argc, char** argv) {
   platform::BackendRelay relay;
   options.relay = &relay;
   platform::HeadlessBackend headless;
+#ifdef __EMSCRIPTEN__
+  // In the page the saved settings live in the browser's local storage.
+  platform::web::WebStorage files;
+  const std::string defaultDataFolder = platform::web::WebBackend::kDataFolder;
+#else
   platform::DesktopFileSystem files;
+  const std::string defaultDataFolder = platform::DefaultUserDataFolder();
+#endif
   // Bound before the engine exists, so that a sound of the first scene's start is counted too.
   std::optional<platform::BackendRelay::Binding> headlessBinding;
   if (options.headless) headlessBinding.emplace(relay, headless);
@@ -77,7 +91,7 @@ int main(int argc, char** argv) {
   config.files = options.headless ? &headless.Files() : &files;
   config.dataFolder = !options.dataFolder.empty() ? options.dataFolder
                       : options.headless          ? headless.DefaultDataFolder()
-                                                  : platform::DefaultUserDataFolder();
+                                                  : defaultDataFolder;
   config.openLink = [&relay](const std::string& url) { return relay.OpenLink(url); };
   config.playSound = [&relay](const std::string& clip) { relay.PlaySound(clip); };
   // Standard output belongs to the protocol's answers; the development log goes to standard error.
@@ -99,7 +113,9 @@ int main(int argc, char** argv) {
     platform::AutomationProtocol protocol(engine, headless, headless, options.frameTime);
     return protocol.Run(script.is_open() ? static_cast<std::istream&>(script) : std::cin, std::cout);
   }
-#ifdef DIMROLL_HAVE_SDL
+#if defined(__EMSCRIPTEN__)
+  return platform::RunWebApp(engine, options);
+#elif defined(DIMROLL_HAVE_SDL)
   // Found in the window backend's namespace or the global one, wherever it declares it.
   return RunSdlApp(engine, options);
 #else

@@ -21,6 +21,10 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
   return static_cast<float>(std::pow(w, 1.0 - m) * std::pow(h, m));
 }
 
+float Canvas::PixelScale(int screenWidth, int screenHeight) const {
+  return worldSpace ? worldPixelScale_ : ScaleFactor(screenWidth, screenHeight);
+}
+
 glm::vec2 Canvas::UnitSize(int screenWidth, int screenHeight) const {
   return glm::vec2(static_cast<float>(screenWidth), static_cast<float>(screenHeight)) /
          ScaleFactor(screenWidth, screenHeight);

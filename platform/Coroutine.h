@@ -19,6 +19,12 @@ using std::suspend_always;
 }  // namespace platform::coro
 #else
 #include <experimental/coroutine>
+#if defined(__clang__)
+// clang 14 with libc++ (emscripten's) has coroutines only here and warns at every coroutine
+// body that they are moving to <coroutine>, which the branch above takes where it exists. The
+// warning is silenced for the rest of each file that includes this header, on this branch only.
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace platform::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;

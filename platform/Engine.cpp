@@ -401,6 +401,8 @@ void Engine::Frame(float deltaTime) {
   std::vector<std::function<void()>> posted;
   posted.swap(posted_);
   for (auto& fn : posted) fn();
+  // An advert that went up just now already holds this frame's input.
+  gate_.Filter(input_, ScreenCover() != nullptr);
 
   // 3. start steps
   RunStarts();
@@ -421,6 +423,12 @@ void Engine::Frame(float deltaTime) {
 
   input_.touches.clear();
   input_.backHeldLastFrame = input_.backHeld;
+}
+
+GameObject* Engine::ScreenCover() const {
+  for (const auto& system : systems_)
+    if (GameObject* cover = system->ScreenCover()) return cover;
+  return nullptr;
 }
 
 bool Engine::OpenLink(const std::string& url) {

@@ -22,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/InputGate.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -41,6 +42,9 @@ class EngineSystem {
   virtual void BeforeUpdates(Engine&) {}  // step 4, before the per-frame steps
   virtual void LateStep(Engine&) {}       // step 5, after the timed sequences
   virtual void SceneSwapped(Engine&) {}   // step 6, after a new scene became active
+  // The interface that covers the whole screen and takes all input while it is up (an advert),
+  // or null.
+  virtual GameObject* ScreenCover() const { return nullptr; }
 };
 
 struct EngineConfig {
@@ -114,7 +118,13 @@ class Engine {
 
   // --- services -----------------------------------------------------------------------------
   TimeState& time() { return time_; }
+  // This frame's input as the backend gathered it; the interface system works on this one.
   InputState& input() { return input_; }
+  // This frame's input as the game's own code sees it (Input's facades): nothing while a cover
+  // is up (see InputGate).
+  const InputGate& gameInput() const { return gate_; }
+  // The first system's screen cover, or null.
+  GameObject* ScreenCover() const;
   DevLog& log() { return log_; }
   SettingsStore& store() { return store_; }
   Random& random() { return Random::Global(); }
@@ -182,6 +192,7 @@ class Engine {
 
   TimeState time_;
   InputState input_;
+  InputGate gate_;
   DevLog log_;
   SettingsStore store_;
   RoutineScheduler routines_;

@@ -33,13 +33,10 @@ void Time::SetVSyncCount(int count) { Engine::Current().time().vSyncCount = coun
 int Time::targetFrameRate() { return Engine::Current().time().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { Engine::Current().time().targetFrameRate = fps; }
 
-const std::vector<Touch>& Input::touches() { return Engine::Current().input().touches; }
-int Input::touchCount() { return static_cast<int>(Engine::Current().input().touches.size()); }
-bool Input::GetKey(Key) { return Engine::Current().input().backHeld; }
-bool Input::GetKeyDown(Key) {
-  const InputState& in = Engine::Current().input();
-  return in.backHeld && !in.backHeldLastFrame;
-}
+const std::vector<Touch>& Input::touches() { return Engine::Current().gameInput().touches(); }
+int Input::touchCount() { return static_cast<int>(Engine::Current().gameInput().touches().size()); }
+bool Input::GetKey(Key) { return Engine::Current().gameInput().backHeld(); }
+bool Input::GetKeyDown(Key) { return Engine::Current().gameInput().backWentDown(); }
 int Screen::width() { return Engine::Current().input().screenWidth; }
 int Screen::height() { return Engine::Current().input().screenHeight; }
 PixelRect Screen::safeArea() { return Engine::Current().input().safeArea; }

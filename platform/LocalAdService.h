@@ -5,7 +5,13 @@
 // Showing a loaded unit puts up a full-screen advert of its own in front of everything, in the
 // scene that survives scene loads: a dark backdrop, the title "Advert", a countdown of 5 s,
 // "AdClose" (usable once the countdown is over; reports Completed), "AdSkip" (reports Skipped at
-// any time) and "AdVisit" (reports a click on the advert). A show uses up its load.
+// any time) and "AdVisit" (reports a click on the advert). A show uses up its load. While it is
+// up, touches and the back key reach the advert alone (Engine::ScreenCover, InputGate).
+//
+// Initialisation happens once per run: asking again while it is under way or done neither starts
+// it over nor reports it a second time (isInitialized stays true) -- unless no listener was left
+// to hear the first report, in which case the next one to ask is told. After a failure, asking
+// again starts afresh.
 //
 // A show of a unit whose load is still under way waits for that load; a show of a unit that was
 // never asked for (or whose load failed) fails. Failures can be forced for tests, by the setting
@@ -56,6 +62,8 @@ class LocalAdService final : public AdService {
   bool IsShowing() const { return showing_.has_value(); }
 
   void FrameStart(Engine& engine) override;
+  // The advert on the screen holds all input while it is up.
+  GameObject* ScreenCover() const override { return showing_ ? showing_->overlay.get() : nullptr; }
 
  private:
   enum class InitState { None, Pending, Ready, Failed };
@@ -95,6 +103,7 @@ class LocalAdService final : public AdService {
   Engine& engine_;
   AdFailures failures_;
   InitState state_ = InitState::None;
+  bool readyReported_ = false;  // a listener has been told that the service is ready
   double readyAt_ = 0;
   std::vector<ListenerHandle<InitializationListener>> initListeners_;
   std::vector<PendingLoad> loads_;

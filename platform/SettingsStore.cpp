@@ -12,22 +12,29 @@
 // Every line ends with "\n", the last one too.
 //
 // - Line 1 names the format and its version: exactly "dimroll-settings 1".
-// - Then one line per entry, in byte-wise key order:
+// - Then one line per entry, in byte-wise key order (each key greater than the one before, so
+//   a key appears once):
 //       int "<key>" = <decimal 32-bit signed integer>
 //       string "<key>" = "<value>"
-//   with single spaces exactly as shown. A key appears once.
+//   with single spaces exactly as shown. The integer is written plainly: a '-' only before a
+//   number below 0, no '+', no leading zeros (0 is "0", never "-0" or "00").
 // - Inside quotes every byte stands for itself except:
 //       \"  quote      \\  backslash      \n  newline      \r  carriage return      \t  tab
-//       \xHH  any byte, two hex digits (written for the other control bytes, DEL, and bytes that
-//             are not part of valid UTF-8)
-//   Raw control bytes are not allowed inside quotes, and raw bytes from 0x80 up must form valid
-//   UTF-8, so the file is always plain UTF-8 text while keys and values stay arbitrary bytes.
-// - The last line seals the file: the number of entry lines and the CRC-32 (the common
-//   zlib/PNG one, 8 hex digits) of every byte before the "end" line. A save cut short anywhere,
-//   by a crash or a full disk, lacks this line or no longer matches it.
+//       \xhh  two lower-case hex digits, for the other control bytes, DEL, and bytes that are
+//             not part of valid UTF-8, and for nothing else
+//   Each byte has exactly one spelling: the five above only by their own escapes, a printable
+//   ASCII byte and a valid UTF-8 sequence only raw (never "\x41" for "A"). Raw control bytes are
+//   not allowed inside quotes, and raw bytes from 0x80 up must form valid UTF-8, so the file is
+//   always plain UTF-8 text while keys and values stay arbitrary bytes.
+// - The last line seals the file: the number of entry lines (written plainly, as the integers
+//   are) and the CRC-32 (the common zlib/PNG one, 8 lower-case hex digits) of every byte before
+//   the "end" line. A save cut short anywhere, by a crash or a full disk, lacks this line or no
+//   longer matches it.
 //
 // The loader accepts nothing else: anything that does not follow these rules is a damaged file,
-// which is moved aside rather than trusted in part.
+// which is moved aside rather than trusted in part. Everything the game writes follows them, so
+// every file it has written reads back; a file that was edited by hand into another spelling of
+// the same values is refused rather than guessed at.
 #include "platform/SettingsStore.h"
 
 #include <array>
@@ -82,7 +89,6 @@ std::string Hex8(std::uint32_t value) {
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
   if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-  if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
   return -1;
 }
 
@@ -192,6 +198,21 @@ bool ParseQuoted(std::string_view line, std::size_t& at, std::string& out) {
   return false;  // the line ended inside the quotes
 }
 
+// Whether `quoted` (a key or value as it stands in the file, quotes included, already read
+// into `bytes`) is the one spelling the game writes for those bytes.
+bool WrittenAsTheGameWrites(std::string_view quoted, std::string_view bytes) {
+  std::string canonical;
+  AppendQuoted(canonical, bytes);
+  return quoted == canonical;
+}
+
+// A decimal integer written plainly, as std::to_string writes it: no '+', no leading zeros,
+// no "-0".
+template <class T>
+bool IsPlainDecimal(std::string_view token, T value) {
+  return token == std::to_string(value);
+}
+
 bool ParseInt(std::string_view token, std::int32_t& value) {
   if (token.empty()) return false;
   const char* first = token.data();
@@ -223,15 +244,23 @@ std::optional<std::string> ParseEntry(std::string_view line, std::string& key,
   } else {
     return "unknown kind of entry";
   }
+  const std::size_t keyAt = at;
   if (!ParseQuoted(line, at, key)) return "badly quoted key";
+  if (!WrittenAsTheGameWrites(line.substr(keyAt, at - keyAt), key))
+    return "the key spells a byte in a form the game never writes";
   if (line.substr(at, kAssign.size()) != kAssign) return "no \" = \" after the key";
   at += kAssign.size();
   if (entry.kind == SettingsStore::ValueKind::Int) {
     if (!ParseInt(line.substr(at), entry.intValue)) return "not a 32-bit integer";
+    if (!IsPlainDecimal(line.substr(at), entry.intValue))
+      return "the integer is not written plainly (a '+', leading zeros or -0)";
     return std::nullopt;
   }
+  const std::size_t valueAt = at;
   if (!ParseQuoted(line, at, entry.stringValue)) return "badly quoted string value";
   if (at != line.size()) return "text after the string value";
+  if (!WrittenAsTheGameWrites(line.substr(valueAt, at - valueAt), entry.stringValue))
+    return "the string value spells a byte in a form the game never writes";
   return std::nullopt;
 }
 
@@ -256,8 +285,8 @@ std::optional<std::string> ParseSettings(std::string_view text, Entries& entries
   const std::string_view countText =
       endLine.substr(kEndPrefix.size(), checksumAt - kEndPrefix.size());
   const std::string_view checksumText = endLine.substr(checksumAt + kChecksumPrefix.size());
-  if (!ParseUnsigned(countText, expectedCount, 10) || checksumText.size() != 8 ||
-      !ParseUnsigned(checksumText, expectedChecksum, 16))
+  if (!ParseUnsigned(countText, expectedCount, 10) || !IsPlainDecimal(countText, expectedCount) ||
+      checksumText.size() != 8 || !ParseUnsigned(checksumText, expectedChecksum, 16))
     return "malformed end line";
   if (Crc32(body) != expectedChecksum) return "checksum does not match";
 
@@ -274,8 +303,11 @@ std::optional<std::string> ParseSettings(std::string_view text, Entries& entries
     if (auto error = ParseEntry(line, key, entry))
       return "line " + std::to_string(lineNumber) + ": " + *error;
     // Two values for one key leave no way to tell which one the player last saw.
-    if (!entries.emplace(std::move(key), std::move(entry)).second)
-      return "line " + std::to_string(lineNumber) + ": a key appears twice";
+    if (entries.contains(key)) return "line " + std::to_string(lineNumber) + ": a key appears twice";
+    // The game writes keys in order; a file in any other order was not written by it.
+    if (!entries.empty() && !(entries.rbegin()->first < key))
+      return "line " + std::to_string(lineNumber) + ": keys out of order";
+    entries.emplace_hint(entries.end(), std::move(key), std::move(entry));
     ++count;
   }
   if (count != expectedCount) return "entry count does not match";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -79,11 +80,49 @@ void UiSystem::Layout(Engine& engine) {
     Canvas* canvas = ref.get();
     if (!canvas->IsRoot()) continue;
     GameObject& root = *canvas->gameObject();
+    if (canvas->worldSpace) {
+      LayoutWorldCanvas(*canvas, width, height);
+      continue;
+    }
     // The canvas itself always covers the screen, whatever its own rectangle says.
     if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->screenRect_ = screen;
     const float scale = canvas->ScaleFactor(width, height);
     for (const auto& child : root.children()) LayoutNode(*child, screen, ScaleMap{}, scale);
   }
+}
+
+// Projects the canvas's rectangle through the main camera; with no camera, or with the canvas
+// behind it, the canvas has an empty rectangle and shows nothing.
+void UiSystem::LayoutWorldCanvas(Canvas& canvas, int width, int height) {
+  GameObject& root = *canvas.gameObject();
+  RectTransform* rect = root.GetComponent<RectTransform>();
+  canvas.worldPixelScale_ = 0;
+  PixelRect own{};
+  const Camera* camera = Camera::main();
+  if (rect && camera && width > 0 && height > 0 && rect->sizeDelta.x > 0) {
+    const Transform& t = root.transform();
+    const glm::vec3 scale = t.lossyScale() * canvas.worldUnitsPerUnit;
+    const glm::vec3 right = t.rotation() * glm::vec3(rect->sizeDelta.x * scale.x * 0.5f, 0, 0);
+    const glm::vec3 up = t.rotation() * glm::vec3(0, rect->sizeDelta.y * scale.y * 0.5f, 0);
+    const glm::mat4 m = camera->ProjectionMatrix(float(width) / float(height)) * camera->ViewMatrix();
+    glm::vec2 lo(0), hi(0);
+    bool inFront = true;
+    for (int corner = 0; corner < 4; ++corner) {
+      const glm::vec3 world = t.position() + right * ((corner & 1) ? 1.0f : -1.0f) + up * ((corner & 2) ? 1.0f : -1.0f);
+      const glm::vec4 clip = m * glm::vec4(world, 1);
+      if (!(clip.w > 0)) inFront = false;
+      const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+      const glm::vec2 pixel((ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height);
+      lo = corner == 0 ? pixel : glm::min(lo, pixel);
+      hi = corner == 0 ? pixel : glm::max(hi, pixel);
+    }
+    if (inFront) {
+      own = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+      canvas.worldPixelScale_ = own.width / rect->sizeDelta.x;
+    }
+  }
+  if (rect) rect->screenRect_ = own;
+  for (const auto& child : root.children()) LayoutNode(*child, own, ScaleMap{}, canvas.worldPixelScale_);
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {
@@ -115,10 +154,19 @@ Button* UiSystem::ButtonAt(glm::vec2 pixel) const {
 
 // --- clicks ---------------------------------------------------------------------------------
 
+bool UiSystem::CoveredUp(const Button& button) {
+  const GameObject* cover = Engine::Current().ScreenCover();
+  if (!cover) return false;
+  for (const GameObject* o = button.gameObject(); o; o = o->parent())
+    if (o == cover) return false;
+  return true;
+}
+
 ClickRequest UiSystem::QueueClick(Button& button) {
   if (!button.gameObject()->activeInHierarchy() || !button.enabled()) return {false, "inactive"};
   if (!button.interactable || !CanvasGroup::AllowsInteraction(*button.gameObject()))
     return {false, "not interactable"};
+  if (CoveredUp(button)) return {false, "covered by an advert"};
   queued_.emplace_back(&button);
   return {true, ""};
 }
@@ -136,6 +184,10 @@ void UiSystem::DeliverQueuedClicks(Engine& engine) {
   for (const auto& ref : due) {
     Button* button = ref.get();
     if (!button) continue;  // removed since the click was asked for
+    if (CoveredUp(*button)) {
+      engine.log().Write("click on " + button->gameObject()->Path() + " dropped: covered by an advert");
+      continue;
+    }
     if (!button->Click())
       engine.log().Write("click on " + button->gameObject()->Path() + " dropped: no longer usable");
   }

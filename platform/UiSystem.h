@@ -36,7 +36,8 @@ class UiSystem : public EngineSystem {
   void Register(Canvas& canvas);
 
   // Clicks the button at the start of the next frame's per-frame steps, as a tap would. Refused
-  // at once, with the reason, when the button could not take a tap now; if it becomes unusable
+  // at once, with the reason, when the button could not take a tap now (also "covered by an
+  // advert" while one is up and the button is not part of it); if it becomes unusable or covered
   // before the click is delivered, nothing happens and the log says so.
   ClickRequest QueueClick(Button& button);
   // The same for an object: null is "no such object", an object without a button is
@@ -72,6 +73,9 @@ class UiSystem : public EngineSystem {
     glm::vec2 operator()(glm::vec2 p) const { return k * p + o; }
   };
   static void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale);
+  static void LayoutWorldCanvas(Canvas& canvas, int width, int height);
+  // Something covers the screen and the button is not part of it: a tap could not reach it.
+  static bool CoveredUp(const Button& button);
   void DeliverQueuedClicks(Engine& engine);
   void HandleTouches(Engine& engine);
   void Prune();

@@ -14,6 +14,8 @@ struct GameLook {
   std::shared_ptr<platform::Material> collectible; // floating rotators
   std::shared_ptr<platform::Material> flash;       // the placement flash
   std::shared_ptr<platform::Material> player;
+  std::shared_ptr<platform::Material> cloud;       // soft and see-through
+  std::shared_ptr<platform::Material> background;  // the sky behind the level, a gentle gradient
 
   static GameLook Make();
   // The player cube's material, one for the whole run of the app.

@@ -3,9 +3,14 @@
 #include "Scripts/Blink.h"
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/CloudGenerator.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/ColorManager2.h"
+#include "Scripts/DynamicButtonColor.h"
+#include "Scripts/InterstitialAds.h"
 #include "Scripts/PauseMenu.h"
 #include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SafeArea.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -22,6 +27,7 @@
 #include "platform/Text.h"
 #include "platform/VirtualCamera.h"
 #include "scenes/GameLook.h"
+#include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SceneKit.h"
@@ -33,21 +39,9 @@ namespace {
 const Color kInk{0.13f, 0.15f, 0.20f, 1};
 const Color kWhite{1, 1, 1, 1};
 
-// Rotation that turns +z into `forward` with y up (the world is left-handed: x right, y up,
-// z forward), for placing cameras.
-glm::quat LookRotation(glm::vec3 forward) {
-  const glm::vec3 f = glm::normalize(forward);
-  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
-  if (glm::dot(r, r) < 1e-8f) r = glm::vec3(1, 0, 0);
-  r = glm::normalize(r);
-  const glm::vec3 u = glm::cross(f, r);
-  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
-}
-
-// A camera that follows the cube from `offset`, looking at the point `aim` away from the cube (a
-// little ahead along the view, so the cube sits low on the portrait screen with the level ahead).
+// A camera that follows the cube from `offset`, looking along `direction`.
 GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::string& name, glm::vec3 offset,
-                              bool orthographic, float lens, int priority, glm::vec3 aim = {0, 0, 0}) {
+                              glm::vec3 direction, bool orthographic, float lens, int priority) {
   GameObject* o = scene.CreateObject(name, parent);
   auto* cam = o->AddComponent<VirtualCamera>();
   cam->priority = priority;
@@ -57,7 +51,7 @@ GameObject* MakeVirtualCamera(Scene& scene, GameObject* parent, const std::strin
     cam->orthographicSize = lens;
   else
     cam->fieldOfView = lens;
-  o->transform().SetRotation(LookRotation(aim - offset));
+  o->transform().SetRotation(kit::LookRotation(direction));
   return o;
 }
 
@@ -93,16 +87,26 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   scene.CreateObject("Levels");
 
-  // The four view cameras in their two groups, and the transition camera. All follow the cube.
+  // The four view cameras in their two groups, and the transition camera. All follow the cube,
+  // so the cube keeps its place on the screen and the level moves around it. Their offsets and
+  // lenses are fitted by tools/solver/dimroll-frame: wherever the cube rests on a shipped level,
+  // every block and the cube stay in the screen between the control panel and the level number,
+  // with a margin, at the largest size that allows (checked by tests/solver/Framing_test.cpp).
+  // The 3D cameras look down at a third of a right angle, from a little to the side.
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {4.5f, 12.5f, -16.5f}, false, 40, 10, {2.5f, 0, 2.5f});
-  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {2.5f, 1.5f, -30}, true, 10.5f, 10, {2.5f, 1.5f, 0});
+  GameObject* x3d =
+      MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, {-2, -12.5f, 19}, false, 40, 10);
+  GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, -1.41f, -30}, {0, 0, 1}, true, 15.21f, 10);
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-16.5f, 12.5f, -4.5f}, false, 40, 10, {2.5f, 0, 2.5f});
-  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, 1.5f, 2.5f}, true, 10.5f, 10, {0, 1.5f, 2.5f});
+  GameObject* z3d =
+      MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
+  GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, -1.41f, 0}, {1, 0, 0}, true, 15.21f, 10);
   z2d->SetActive(false);
-  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, false, 40, 20);
+  // The transition camera stands on the 3D camera's line of sight to the cube, further back: the
+  // scene opens by moving in on the level, and closes by drawing away from it.
+  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {5.3f, 33.4f, -56.6f},
+                                                {-2, -12.5f, 19}, false, 40, 20);
 
   // The game's components; their scene values are filled in below, before they wake.
   GameObject* manager = scene.CreateObject("GameManager");
@@ -112,36 +116,47 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   auto* buttons = manager->AddComponent<ButtonsManager>();
   auto* pause = manager->AddComponent<PauseMenu>();
   auto* blink = manager->AddComponent<Blink>();
+  auto* palette = manager->AddComponent<ColorManager2>();
+  auto* buttonColor = manager->AddComponent<DynamicButtonColor>();
+  scene.CreateObject("Adverts")->AddComponent<InterstitialAds>();
   const Ref<CameraManagement> cameraRef(cameraManagement);
   const Ref<ColDetector> levelRef(level);
   const Ref<PauseMenu> pauseRef(pause);
 
   // --- interface -----------------------------------------------------------------------------
   GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
+  // The level number and the controls stay clear of notches and system bars; the curtains,
+  // backdrops and the cover below still cover the whole screen.
+  GameObject* safeFrame = kit::MakeFill(canvas, "SafeFrame");
+  safeFrame->AddComponent<SafeArea>();
 
-  GameObject* levelDisplay = kit::MakeRect(canvas, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
+  // The level number on a faint dark pill, so the white figures read on the palette's light skies.
+  kit::AddImage(kit::MakeRect(safeFrame, "levelBadge", {0.5f, 1}, {0, -170}, {260, 130}),
+                Color{0, 0, 0, 0.16f}, "rounded");
+  GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 
-  GameObject* controls = kit::MakeRect(canvas, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
+  GameObject* controls = kit::MakeRect(safeFrame, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
   auto* controlsGroup = controls->AddComponent<CanvasGroup>();
   GameObject* controlsAnim = kit::MakeFill(controls, "Controls");
   auto* collectAnim = controlsAnim->AddComponent<Animator>();
 
   auto* button1 = kit::MakeButton(controlsAnim, "button1", {0.5f, 0.5f}, {-390, 0}, {210, 210}, "",
                                   [cameraRef] { if (cameraRef) cameraRef->ChangeAxis(); }, "axis");
-  auto* button2 = kit::MakeButton(controlsAnim, "button2", {0.5f, 0.5f}, {-130, 0}, {210, 210}, "",
-                                  [cameraRef] { if (cameraRef) cameraRef->ChangePerspective(); }, "view");
+  // A filled key: its "3D" / "2D" label takes the background colour, cut out of the key's face.
+  auto* button2 = kit::MakeButton(controlsAnim, "button2", {0.5f, 0.5f}, {-130, 0}, {170, 170}, "",
+                                  [cameraRef] { if (cameraRef) cameraRef->ChangePerspective(); }, "rounded");
   GameObject* perspectiveDisplay = kit::MakeFill(button2->gameObject(), "perspectiveDisplay");
   auto* perspectiveLabel = kit::AddText(perspectiveDisplay, "3D", 84, kInk);
   auto* button3 = kit::MakeButton(controlsAnim, "button3", {0.5f, 0.5f}, {130, 0}, {210, 210}, "",
                                   [levelRef] { if (levelRef) levelRef->PutRotatorDown(); }, "rotator");
   GameObject* rotatorDisplay = kit::MakeRect(button3->gameObject(), "rotatorDisplay", {1, 1}, {-20, -20}, {90, 90});
-  kit::AddImage(rotatorDisplay, kInk, "circle");
+  auto* rotatorBadge = kit::AddImage(rotatorDisplay, kInk, "circle");
   auto* rotatorLabel = kit::AddText(kit::MakeFill(rotatorDisplay, "Text"), "0", 56, kWhite);
   auto* button4 = kit::MakeButton(controlsAnim, "button4", {0.5f, 0.5f}, {390, 0}, {210, 210}, "",
                                   [levelRef] { if (levelRef) levelRef->Forklift(); }, "forklift");
   GameObject* forkliftDisplay = kit::MakeRect(button4->gameObject(), "forkliftDisplay", {1, 1}, {-20, -20}, {90, 90});
-  kit::AddImage(forkliftDisplay, kInk, "circle");
+  auto* forkliftBadge = kit::AddImage(forkliftDisplay, kInk, "circle");
   auto* forkliftLabel = kit::AddText(kit::MakeFill(forkliftDisplay, "Text"), "0", 56, kWhite);
   {
     // A pick-up makes the rotator button jump.
@@ -156,7 +171,7 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
     collectAnim->AddClip("collect", pulse);
   }
 
-  auto* pauseButton = kit::MakeButton(canvas, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
+  auto* pauseButton = kit::MakeButton(safeFrame, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->OpenPauseMenu(); }, "pause");
   pauseButton->gameObject()->SetActive(false);  // shown from the second level on
 
@@ -165,10 +180,15 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   auto* levelChangeGroup = levelChange->AddComponent<CanvasGroup>();
   levelChangeGroup->alpha = 0;
   levelChangeGroup->blocksRaycasts = false;
-  kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
+  auto* levelChangeImage = kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
+  // A pale card under the numbers: they are a shade of the screen's own colour, and the card
+  // lifts the screen around them so they read in every palette entry.
+  kit::AddImage(kit::MakeRect(levelChange, "card", {0.5f, 0.5f}, {0, 0}, {840, 340}), Color{1, 1, 1, 0.45f},
+                "rounded");
   auto* currentLevelLabel =
       kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 0}, {300, 240}), "1", 180, kWhite);
-  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150, kWhite);
+  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150,
+               Color{0.13f, 0.15f, 0.20f, 0.55f});
   auto* nextLevelLabel =
       kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 0}, {300, 240}), "2", 180, kWhite);
   auto* transitionAnim = levelChange->AddComponent<Animator>();
@@ -262,6 +282,31 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   blink->myMat = look.marker;
   blink->playerMat = look.player;
+
+  const GamePalette colours = GameScenePalette();
+  palette->fogColors = colours.fogColors;
+  palette->cubeColors = colours.cubeColors;
+  palette->fogMaterial = look.block;
+  palette->hollowMaterial = look.hollow;
+  palette->backgroundMaterial = look.background;
+  palette->levelFinishedFade = levelChangeImage;
+  palette->levelFinishedText = currentLevelLabel;
+  palette->levelFinishedText2 = nextLevelLabel;
+  palette->btntext1 = perspectiveLabel;
+  palette->btntext2 = rotatorLabel;
+  palette->btntext3 = forkliftLabel;
+
+  // The control buttons, and the count badges on two of them, in one readable colour.
+  for (Button* b : {button1, button2, button3, button4, pauseButton})
+    buttonColor->buttons.emplace_back(b->gameObject()->GetComponent<Image>());
+  buttonColor->buttons.emplace_back(rotatorBadge);
+  buttonColor->buttons.emplace_back(forkliftBadge);
+
+  GameObject* backdrop = scene.CreateObject("Backdrop");
+  backdrop->AddComponent<MeshRenderer>(look.background, MeshKind::Quad)->castShadows = false;
+
+  // Soft clouds drifting over the level.
+  scene.CreateObject("Clouds")->AddComponent<CloudGenerator>()->cloudMat = look.cloud;
 
   RegisterGameState();
 }

@@ -5,11 +5,13 @@
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/RotateFloatingObject.h"
+#include "Scripts/Skins.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/MeshRenderer.h"
 #include "platform/Rotation.h"
+#include "scenes/SkinTemplates.h"
 
 using namespace platform;
 
@@ -61,9 +63,11 @@ TemplateRef MakeLevelTemplate(const LevelFile& level, int index, const GameLook&
 TemplateRef MakePlayerTemplate(const GameLook& look) {
   Template t;
   t.name = "Player";
-  auto material = look.player;
-  t.build = [material](GameObject& o) {
-    o.AddComponent<MeshRenderer>(material);
+  // The cube wears the saved skin, whose body is the player's material, so it still blinks and
+  // flashes; the cube itself draws nothing of its own.
+  const SkinSet skins = MakeSkinTemplates(look.player);
+  t.build = [skins](GameObject& o) {
+    o.AddComponent<Skins>()->skins = skins;
     // Smaller than a cell: even tipped half-way through a roll the box stays out of the cells
     // above and beside its path, so only a pick-up in the cell the cube moves into is taken.
     o.AddComponent<BoxCollider>()->size = glm::vec3(0.7f);

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/TextExcerpt.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -17,10 +19,13 @@ std::string_view TrimBlanks(std::string_view s) {
   return s;
 }
 
-// Shows a field in a message without letting control characters garble the line.
+// Shows a field in a message without letting control characters garble the line, and only a
+// short excerpt of a long one: a field of megabytes must not come back whole in the message.
 std::string Quoted(std::string_view field) {
+  bool cut = false;
+  const std::string_view head = platform::ExcerptHead(field, cut);
   std::string shown = "'";
-  for (char c : field) {
+  for (char c : head) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || byte == 0x7f) {
       static constexpr char kHex[] = "0123456789abcdef";
@@ -31,6 +36,7 @@ std::string Quoted(std::string_view field) {
       shown += c;
     }
   }
+  if (cut) return shown + "...' (" + std::to_string(field.size()) + " bytes)";
   return shown + "'";
 }
 

@@ -23,6 +23,11 @@ bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, L
         text = std::move(*content);
         shownName = path;
         found = true;
+      } else if (files->Exists(path)) {
+        // The player asked for this file; playing the built-in level instead would hide that
+        // their level never loaded.
+        error = path + ": can't be read (a folder, or no permission to read it)";
+        return false;
       }
     }
     if (!found && kBuiltinLevelTexts[i]) {

@@ -1,27 +1,117 @@
 #include "scenes/MenuScene.h"
 
-#include "Scripts/CubeMovement.h"
+#include "Scripts/MainMenu.h"
+#include "Scripts/MainMenuColors.h"
+#include "Scripts/SafeArea.h"
+#include "Scripts/Transitions.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
-#include "platform/DebugState.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Light.h"
+#include "platform/Material.h"
 #include "platform/Text.h"
+#include "scenes/GameLook.h"
+#include "scenes/GameState.h"
+#include "scenes/GameTemplates.h"
+#include "scenes/NavigationBar.h"
+#include "scenes/MenuAmbience.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
 
-void BuildMenuScene(Scene& scene) {
+namespace {
+
+const Color kWhite{1, 1, 1, 1};
+const Color kInk{0.12f, 0.14f, 0.18f, 1};
+
+// Where the menu camera stands and what it looks at: the middle of a level's usual extent (the
+// levels fill about 0..6 along x and z), from the front and a little to the right, high enough
+// to see the paths on top; aimed below that middle so the preview sits above the controls.
+constexpr glm::vec3 kCameraPosition{6.3f, 15, -12};
+constexpr glm::vec3 kCameraAim{2.1f, -2.6f, 3};
+
+}  // namespace
+
+void BuildMenuScene(Scene& scene, const LevelSet& levels) {
+  const GameLook look = GameLook::Make();
+
+  // Start-up order matters: the level selection creates the bar, then the transitions read
+  // "wasPlaying" before the new bar's first focus writes 0. Components start in the order they
+  // were made, so the three share one object in that order.
+  GameObject* manager = scene.CreateObject("MenuManager");
+  auto* menu = manager->AddComponent<MainMenu>();
+  auto* transitions = manager->AddComponent<Transitions>();
+  auto* colors = manager->AddComponent<MainMenuColors>();
+  const Ref<MainMenu> menuRef(menu);
+  const Ref<Transitions> transitionsRef(transitions);
+
   GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->backgroundColor = Color{0.45f, 0.62f, 0.78f, 1};
   camera->fieldOfView = 69;
+  cameraObject->transform().SetPosition(kCameraPosition);
+  cameraObject->transform().SetRotation(kit::LookRotation(kCameraAim - kCameraPosition));
 
+  GameObject* lightObject = scene.CreateObject("Directional Light");
+  lightObject->transform().SetEulerAngles({50, -30, 0});
+  lightObject->AddComponent<Light>()->shadowStrength = 0.5f;
+
+  // --- interface -----------------------------------------------------------------------------
   GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
-  kit::AddText(kit::MakeRect(canvas, "Title", {0.5f, 0.5f}, {0, 420}, {1000, 260}), "Dimroll", 200,
-               Color{1, 1, 1, 1});
-  kit::MakeButton(canvas, "playBtn", {0.5f, 0.5f}, {0, -200}, {560, 190}, "Play", [] {
-    CubeMovement::activeLevel = Engine::Current().store().GetInt("currentLevel");
-    SceneManager::LoadScene("SampleScene");
-  });
-  SetStateReporter(nullptr);
+
+  // The level selection and the play control, faded as one, inside the safe area.
+  GameObject* main = kit::MakeFill(canvas, "mainCanv");
+  auto* mainGroup = main->AddComponent<CanvasGroup>();
+  main->AddComponent<SafeArea>();
+
+  kit::AddText(kit::MakeRect(main, "Title", {0.5f, 1}, {0, -255}, {1000, 170}), "Dimroll", 150, kWhite);
+  kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -355}, {1000, 70}), "Roll the cube. Flip the view.", 46,
+               Color{1, 1, 1, 0.8f});
+
+  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 680}, {560, 120});
+  auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
+
+  auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 680}, {170, 170}, "",
+                                  [menuRef] { if (menuRef) menuRef->MoveLevelDown(); }, "circle");
+  auto* rightArr = kit::MakeButton(main, "rightArr", {1, 0}, {-130, 680}, {170, 170}, "",
+                                   [menuRef] { if (menuRef) menuRef->MoveLevelUp(); }, "circle");
+  for (auto [arrow, glyph] : {std::pair{leftArr, "\u25C0"}, std::pair{rightArr, "\u25B6"}})
+    kit::AddText(kit::MakeFill(arrow->gameObject(), "Text"), glyph, 64, kInk);
+
+  auto* playBtn = kit::MakeButton(main, "playBtn", {0.5f, 0}, {0, 465}, {620, 190}, "PLAY",
+                                  [transitionsRef] { if (transitionsRef) transitionsRef->StartTransition(); });
+  playBtn->gameObject()->GetComponent<Image>()->color = kWhite;
+
+  // The full-screen cover in the background colour: opaque on arrival, faded out; faded in
+  // before the shop or the skins screen replaces the menu.
+  GameObject* cover = kit::MakeFill(canvas, "backgroundImage");
+  auto* coverImage = kit::AddImage(cover, camera->backgroundColor);
+  cover->AddComponent<CanvasGroup>();
+  cover->SetActive(false);
+
+  // --- components ----------------------------------------------------------------------------
+  const TemplateRef marker = MakeRotatorMarkerTemplate(look);
+  for (int i = 0; i < kLevelCount; ++i)
+    menu->allLevels.push_back(MakeLevelTemplate(levels[static_cast<std::size_t>(i)], i, look, marker));
+  menu->levelDisplay = levelLabel;
+  menu->leftArr = leftArr;
+  menu->rightArr = rightArr;
+  menu->playBtn = playBtn;
+  menu->navigationBar = MakeNavigationBarTemplate();
+
+  transitions->mainCanv = mainGroup;
+  transitions->playerMat = look.player;
+  transitions->backgroundImage = cover;
+
+  colors->fogMaterial = look.block;
+  colors->img3 = coverImage;
+
+  // The menu's ambience: clouds (tinted by the colour drift), decoration, frame rate, adverts.
+  const MenuAmbience ambience = AddMenuAmbience(scene);
+  colors->cloudsMat = ambience.cloudMat;
+
+  RegisterGameState();
 }

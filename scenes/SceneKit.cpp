@@ -11,6 +11,15 @@ using namespace platform;
 
 namespace kit {
 
+glm::quat LookRotation(glm::vec3 forward) {
+  const glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(glm::vec3(0, 1, 0), f);
+  if (glm::dot(r, r) < 1e-8f) r = glm::vec3(1, 0, 0);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
 GameObject* MakeCanvas(Scene& scene, const std::string& name, int sortingOrder) {
   GameObject* canvas = scene.CreateObject(name);
   canvas->AddComponent<Canvas>()->sortingOrder = sortingOrder;

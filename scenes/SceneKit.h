@@ -5,6 +5,7 @@
 #include <string>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -17,6 +18,10 @@ class Text;
 }  // namespace platform
 
 namespace kit {
+
+// Rotation that turns +z into `forward` with y up (the world is left-handed: x right, y up,
+// z forward), for placing cameras.
+glm::quat LookRotation(glm::vec3 forward);
 
 // A root canvas object named `name`.
 platform::GameObject* MakeCanvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);

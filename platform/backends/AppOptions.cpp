@@ -3,12 +3,15 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include "platform/TextExcerpt.h"
 #include "platform/backends/NumberText.h"
+#include "platform/backends/ProtocolLimits.h"
 
 namespace platform {
 
@@ -46,6 +49,12 @@ const OptionRule* FindOption(std::string_view name) {
   return nullptr;
 }
 
+std::string NumberText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
 bool Fail(std::string& error, std::string message) {
   error = std::move(message);
   return false;
@@ -63,7 +72,13 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
     // A frame of no time would make `wait` run for ever; a negative one would run time back.
     if (!ParseReal(value, dt) || dt <= 0 || static_cast<float>(dt) <= 0 ||
         !std::isfinite(static_cast<float>(dt)))
-      return Fail(error, opt + ": bad number '" + value + "' (seconds per frame, above 0)");
+      return Fail(error, opt + ": bad number '" + Excerpt(value) + "' (seconds per frame, above 0)");
+    // Frames so short that a second of game time takes more frames than one command may run
+    // would leave every wait of the game out of reach.
+    if (static_cast<double>(static_cast<float>(dt)) < kMinFrameTime)
+      return Fail(error, opt + ": " + Excerpt(value) + " is below the limit of " + NumberText(kMinFrameTime) +
+                             " s (a second of game time may take at most " +
+                             std::to_string(kMaxFramesPerCommand) + " frames)");
     o.frameTime = static_cast<float>(dt);
   } else if (name == "--data" || name == "--levels" || name == "--scene" || name == "--script") {
     if (value.empty()) return Fail(error, opt + ": needs a non-empty value");
@@ -74,24 +89,24 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
   } else if (name == "--level") {
     int level = 0;
     if (!ParseInteger(value, level))
-      return Fail(error, opt + ": bad number '" + value + "' (a whole number)");
+      return Fail(error, opt + ": bad number '" + Excerpt(value) + "' (a whole number)");
     // The game keeps per-level tables of exactly kLevelCount entries; any other index would
     // read past them.
     if (level < 0 || level >= kLevelCount)
       return Fail(error,
-                  opt + ": " + value + " is not a level (0 to " + std::to_string(kLevelCount - 1) + ")");
+                  opt + ": " + Excerpt(value) + " is not a level (0 to " + std::to_string(kLevelCount - 1) + ")");
     o.level = level;
   } else if (name == "--seed") {
     if (!ParseInteger(value, o.seed))
-      return Fail(error, opt + ": bad number '" + value + "' (a whole number from 0 to " +
+      return Fail(error, opt + ": bad number '" + Excerpt(value) + "' (a whole number from 0 to " +
                              std::to_string(UINT64_MAX) + ")");
   } else if (name == "--screen") {
     const auto parts = Split(value, 'x');
     int w = 0, h = 0;
     if (parts.size() != 2 || !ParseInteger(parts[0], w) || !ParseInteger(parts[1], h))
-      return Fail(error, opt + ": bad size '" + value + "' (expected WxH, e.g. 1080x2340)");
+      return Fail(error, opt + ": bad size '" + Excerpt(value) + "' (expected WxH, e.g. 1080x2340)");
     if (w <= 0 || h <= 0 || w > kMaxScreenSide || h > kMaxScreenSide)
-      return Fail(error, opt + ": " + value + " is out of range (1 to " + std::to_string(kMaxScreenSide) +
+      return Fail(error, opt + ": " + Excerpt(value) + " is out of range (1 to " + std::to_string(kMaxScreenSide) +
                              " pixels a side)");
     o.screenWidth = w;
     o.screenHeight = h;
@@ -100,9 +115,9 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
     double v[4] = {};
     bool ok = parts.size() == 4;
     for (std::size_t i = 0; ok && i < 4; ++i) ok = ParseReal(parts[i], v[i]);
-    if (!ok) return Fail(error, opt + ": bad rectangle '" + value + "' (expected X,Y,W,H in pixels)");
+    if (!ok) return Fail(error, opt + ": bad rectangle '" + Excerpt(value) + "' (expected X,Y,W,H in pixels)");
     if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0)
-      return Fail(error, opt + ": " + value + " needs X and Y of 0 or more and W and H above 0");
+      return Fail(error, opt + ": " + Excerpt(value) + " needs X and Y of 0 or more and W and H above 0");
     o.safeArea = {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
                   static_cast<float>(v[3])};
     safeAreaGiven = true;
@@ -171,7 +186,7 @@ std::string AppUsage() {
          "\n"
          "  --headless          run with no window; commands come from standard input or --script\n"
          "  --script FILE       read automation commands from FILE\n"
-         "  --dt S              frame time in seconds (default 1/60)\n"
+         "  --dt S              frame time in seconds (default 1/60, at least 1e-07)\n"
          "  --data DIR          folder of the saved progress (default ~/.local/share/dimroll)\n"
          "  --levels DIR        use DIR/NN.level instead of a built-in level where it exists\n"
          "  --scene NAME        first scene (default MMenu)\n"

@@ -119,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/07.level:1: expected '<Name> <x> <y> <z>', found 3 fields"}),
     [](const testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
 
+// A field of megabytes is quoted by a short excerpt that says how long it was, never whole.
+TEST(LevelFileParse, MessagesQuoteOnlyAnExcerptOfALongField) {
+  const std::size_t n = 10 << 20;
+  struct Long {
+    std::string text;
+    std::string start;  // the message up to the excerpt
+    std::size_t fieldBytes;
+  };
+  for (const Long& c : {Long{"2" + std::string(n, 'B') + " 0 0 0\n", "a.level:1: piece name '2BBBB", n + 1},
+                        Long{"Block 0 " + std::string(n, 'B') + " 0\n", "a.level:1: y coordinate 'BBBB", n},
+                        Long{"Block 0 0 -" + std::string(n, '9') + "\n", "a.level:1: z coordinate '-9999", n + 1}}) {
+    SCOPED_TRACE(c.start);
+    LevelFile file;
+    std::string error;
+    EXPECT_FALSE(ParseLevelFile(c.text, "a.level", file, error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    EXPECT_EQ(error.rfind(c.start, 0), 0u) << error;
+    EXPECT_NE(error.find("...' (" + std::to_string(c.fieldBytes) + " bytes)"), std::string::npos) << error;
+  }
+}
+
 TEST(LevelFileFormat, WritesOneLinePerPiece) {
   const LevelFile file{{{"SpawnPoint", {0, 0, 0}}, {"Finish", {1, -2, 30}}}};
   EXPECT_EQ(FormatLevelFile(file), "SpawnPoint 0 0 0\nFinish 1 -2 30\n");

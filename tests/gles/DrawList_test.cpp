@@ -116,3 +116,26 @@ TEST_F(DrawListTest, ObjectsKeptAcrossLoadsAreDrawnToo) {
   ASSERT_EQ(list.batches.size(), 2u);
   EXPECT_EQ(list.batches[1].material.get(), player.get());
 }
+
+TEST_F(DrawListTest, CloudsAreSeeThroughAndLeaveTheFogAndShadowsAloneAndTheBackdropIsNoMesh) {
+  auto cloud = std::make_shared<Material>("cloud", Color{1, 1, 1, 0.45f});
+  auto sky = std::make_shared<Material>("backdrop");
+  auto otherSky = std::make_shared<Material>("backdrop");
+  Open([&](Scene& s) {
+    Cube(s, {0, 0, 0}, block);
+    Cube(s, {2, 0, 0}, block);
+    GameObject* far = Cube(s, {40, 6, 30}, cloud);
+    far->transform().SetLocalScale({3, 1, 2});
+    Cube(s, {500, 0, 0}, sky);
+    Cube(s, {-500, 0, 0}, otherSky);
+  });
+  const DrawList list = CollectDrawList(engine);
+  ASSERT_EQ(list.batches.size(), 2u);  // the blocks and the cloud; the backdrop is no batch
+  EXPECT_EQ(list.batches[1].pass, DrawPass::Transparent);
+  EXPECT_FALSE(list.batches[1].castShadows);
+  EXPECT_EQ(list.backdrop, sky);  // the first one met
+  // The scene's extent, which places the fog and the sun's shadow view, is the level's alone.
+  EXPECT_EQ(list.scene.min, glm::vec3(-0.5f, -0.5f, -0.5f));
+  EXPECT_EQ(list.scene.max, glm::vec3(2.5f, 0.5f, 0.5f));
+  EXPECT_EQ(list.casters.max, glm::vec3(2.5f, 0.5f, 0.5f));
+}

@@ -160,6 +160,32 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
   }
 }
 
+// A frame time so short that a second of game time would take more frames than a command may
+// run (`--dt 1e-30`, then `wait 1`) is refused at start, naming the limit.
+TEST(AppOptions, FrameTimesBelowTheLimitAreRefusedNamingIt) {
+  for (const char* tiny : {"1e-30", "9e-8", "0.00000005"}) {
+    SCOPED_TRACE(tiny);
+    const Parsed p = Parse({"--dt", tiny});
+    EXPECT_FALSE(p.ok);
+    EXPECT_NE(p.error.find("1e-07"), std::string::npos) << p.error;
+    EXPECT_NE(p.error.find("10000000 frames"), std::string::npos) << p.error;
+  }
+  const Parsed shortest = Parse({"--dt", "1e-7"});
+  EXPECT_TRUE(shortest.ok) << shortest.error;
+  EXPECT_FLOAT_EQ(shortest.options.frameTime, 1e-7f);
+}
+
+TEST(AppOptions, MessagesQuoteOnlyAnExcerptOfALongValue) {
+  const std::string longValue(100000, '7');
+  for (const char* option : {"--dt", "--level", "--seed", "--screen", "--safe-area"}) {
+    SCOPED_TRACE(option);
+    const Parsed p = Parse({option, longValue + "x"});
+    EXPECT_FALSE(p.ok);
+    EXPECT_LT(p.error.size(), 300u) << p.error.substr(0, 300);
+    EXPECT_NE(p.error.find("(100001 bytes)"), std::string::npos) << p.error;
+  }
+}
+
 TEST(AppOptions, TheDataFolderFollowsTheXdgRules) {
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");

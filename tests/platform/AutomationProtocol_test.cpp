@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/DebugState.h"
@@ -27,6 +28,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SettingsStore.h"
 #include "platform/Text.h"
+#include "platform/backends/ProtocolLimits.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 
 using namespace platform;
@@ -62,6 +64,7 @@ struct InputRecorder : Component {
 //   Player (1, 2, 3), turned 90 degrees about y, scaled (1, 2, 1)
 //   Lost (at NaN)
 //   Recorder (records the input)
+//   Main Camera (camera)
 void BuildTestScene(Scene& s, int* clicks) {
   GameObject* canvas = s.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -107,6 +110,7 @@ void BuildTestScene(Scene& s, int* clicks) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   s.CreateObject("Lost")->transform().SetLocalPosition({nan, 0.1f, nan});
   s.CreateObject("Recorder")->AddComponent<InputRecorder>();
+  s.CreateObject("Main Camera")->AddComponent<Camera>();
 }
 
 struct ProtocolTest : ::testing::Test {
@@ -245,6 +249,141 @@ TEST_F(ProtocolTest, ErrorsNameWhatTheyRefused) {
   EXPECT_EQ(Ask("click Hidden")["error"], "inactive: Hidden");
 }
 
+// --- bounds -------------------------------------------------------------------------------------
+
+// A slip of the finger in a script (`step 1000000000`, `wait 1e12`) is refused at once, naming
+// the limit, instead of running for hours without an answer.
+TEST_F(ProtocolTest, StepsAndWaitsPastTheirLimitsAreRefusedAtOnceNamingTheLimit) {
+  struct Case {
+    std::string line;
+    const char* mention;
+  };
+  const Case cases[] = {
+      {"step 10000001", "10000000 frames"},
+      {"step " + std::string(60000, '9'), "10000000 frames"},  // named even past a long excerpt
+      {"step 1000000000", "10000000 frames"},
+      {"step 99999999999999999999999", "10000000 frames"},
+      {"wait 86400.5", "86400 s"},
+      {"wait 1e12", "86400 s"},
+      {"wait " + std::string(60000, '9'), "bad number"},  // past the range of a number at all
+  };
+  Ask("step 3");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 40));
+    const Json a = Ask(c.line);
+    ASSERT_TRUE(a.contains("error")) << a;
+    EXPECT_NE(a["error"].get<std::string>().find(c.mention), std::string::npos) << a;
+    EXPECT_EQ(engine.frame(), 3u);
+  }
+}
+
+TEST(ProtocolBounds, AWaitThatWouldTakeTooManyFramesIsRefusedAndAShorterOneRuns) {
+  HeadlessBackend backend;
+  Engine engine;
+  engine.scenes().Register("Empty", [](Scene&) {});
+  ASSERT_TRUE(engine.OpenScene("Empty"));
+  AutomationProtocol protocol(engine, backend, backend, 1e-7f);  // the shortest frame --dt takes
+  const Json refused = Json::parse(*protocol.Handle("wait 1.5"));
+  ASSERT_TRUE(refused.contains("error")) << refused;
+  EXPECT_EQ(refused["error"].get<std::string>().rfind("too long a wait: 1.5 s takes 1499", 0), 0u) << refused;
+  EXPECT_NE(refused["error"].get<std::string>().find("the limit is 10000000 frames"), std::string::npos) << refused;
+  EXPECT_EQ(engine.frame(), 0u);
+
+  const Json ran = Json::parse(*protocol.Handle("wait 0.0001"));
+  ASSERT_TRUE(ran.contains("frame")) << ran;
+  // A thousand frames of game time, less the slack within which any wait counts as over.
+  EXPECT_GT(ran["frame"].get<int>(), 980);
+  EXPECT_LE(ran["frame"].get<int>(), 1000);
+}
+
+// Bytes made on demand, so that a test can send a line far longer than it wants to hold.
+class GeneratedInput : public std::streambuf {
+ public:
+  GeneratedInput(std::string head, std::size_t filler, std::string tail)
+      : head_(std::move(head)), filler_(filler), tail_(std::move(tail)) {}
+
+ protected:
+  int_type underflow() override {
+    chunk_.clear();
+    if (!head_.empty()) {
+      chunk_.swap(head_);
+    } else if (filler_ > 0) {
+      const std::size_t n = std::min<std::size_t>(filler_, 1 << 16);
+      chunk_.assign(n, 'a');
+      filler_ -= n;
+    } else if (!tail_.empty()) {
+      chunk_.swap(tail_);
+    } else {
+      return traits_type::eof();
+    }
+    setg(chunk_.data(), chunk_.data(), chunk_.data() + chunk_.size());
+    return traits_type::to_int_type(chunk_[0]);
+  }
+
+ private:
+  std::string head_;
+  std::size_t filler_;
+  std::string tail_;
+  std::string chunk_;
+};
+
+std::vector<Json> RunLines(AutomationProtocol& protocol, std::streambuf& input) {
+  std::istream in(&input);
+  std::ostringstream out;
+  EXPECT_EQ(protocol.Run(in, out), 0);
+  std::istringstream lines(out.str());
+  std::vector<Json> answers;
+  for (std::string line; std::getline(lines, line);) {
+    answers.push_back(Json::parse(line));
+    if (answers.back().contains("error")) {
+      EXPECT_LT(line.size(), 400u) << "an error that quotes far too much";
+    }
+  }
+  return answers;
+}
+
+TEST_F(ProtocolTest, LinesOverTheLimitAreRefusedAndTheRunGoesOn) {
+  // 64 KB of line is still read: a long saved string fits.
+  const std::string set = "store set k string ";
+  GeneratedInput fits(set, kMaxLineBytes - set.size(), "\r\nstore get k\n");
+  std::vector<Json> answers = RunLines(protocol, fits);
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], (Json{{"ok", true}}));
+  EXPECT_EQ(answers[1]["value"].get<std::string>().size(), kMaxLineBytes - set.size());
+
+  // One byte more is refused, and so is a line of 20 MB, which is never held whole.
+  for (const std::size_t filler : {kMaxLineBytes - set.size() + 1, std::size_t{20} << 20}) {
+    SCOPED_TRACE(filler);
+    GeneratedInput tooLong("step\nstore set j string ", filler, "\nstep\nstore get j\n");
+    answers = RunLines(protocol, tooLong);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_TRUE(answers[0].contains("frame"));
+    ASSERT_TRUE(answers[1].contains("error")) << answers[1];
+    EXPECT_NE(answers[1]["error"].get<std::string>().find("65536 bytes"), std::string::npos) << answers[1];
+    EXPECT_EQ(answers[2]["frame"], answers[0]["frame"].get<int>() + 1);
+    EXPECT_EQ(answers[3]["kind"], nullptr) << "nothing of the refused line was stored";
+  }
+  // A line handed over whole (the browser build's way) is refused the same.
+  const Json direct = Ask("store set j string " + std::string(kMaxLineBytes, 'a'));
+  EXPECT_NE(direct["error"].get<std::string>().find("65536 bytes"), std::string::npos) << direct;
+}
+
+TEST_F(ProtocolTest, ErrorsQuoteOnlyAShortExcerptOfWhatTheyRefused) {
+  const std::string huge(60000, 'x');
+  for (const std::string& line : {"get " + huge, "click " + huge, "tree " + huge, huge,
+                                  "step " + std::string(60000, '9') + "x", "touch began 1 " + huge,
+                                  "store set k int " + huge}) {
+    SCOPED_TRACE(line.substr(0, 20));
+    const std::string answer = Raw(line);
+    EXPECT_LT(answer.size(), 300u) << answer.substr(0, 300);
+    const Json a = Json::parse(answer);
+    ASSERT_TRUE(a.contains("error")) << a;
+    EXPECT_NE(a["error"].get<std::string>().find("bytes)"), std::string::npos) << a << ": says how long it was";
+  }
+  // Short details are still quoted whole.
+  EXPECT_EQ(Ask("get Nowhere")["error"], "no such object: Nowhere");
+}
+
 // --- reading commands ---------------------------------------------------------------------------
 
 TEST_F(ProtocolTest, BlankLinesAndCommentsGetNoAnswerAndTrailingCommentsAreIgnored) {
@@ -359,7 +498,7 @@ TEST_F(ProtocolTest, GetReportsThePlacementOfAnObject) {
   ExpectVec(a["localPosition"], {1, 2, 3});
   ExpectVec(a["euler"], {0, 90, 0}, 1e-3);
   ExpectVec(a["scale"], {1, 2, 1});
-  for (const char* key : {"text", "alpha", "interactable", "color", "size"})
+  for (const char* key : {"text", "alpha", "interactable", "color", "size", "rect", "background", "fov"})
     EXPECT_FALSE(a.contains(key)) << key;
 }
 
@@ -370,9 +509,10 @@ TEST_F(ProtocolTest, GetAddsTheInterfaceFieldsAnObjectHas) {
     std::vector<const char*> absent;
   };
   const Case cases[] = {
-      {"Play", {"interactable", "color", "size"}, {"text", "alpha"}},
-      {"/Canvas/Panel/Play/Label", {"text", "color", "size"}, {"alpha", "interactable"}},
-      {"Panel", {"alpha", "size"}, {"text", "color", "interactable"}},
+      {"Play", {"interactable", "color", "size", "rect"}, {"text", "alpha", "fov"}},
+      {"/Canvas/Panel/Play/Label", {"text", "color", "size", "rect"}, {"alpha", "interactable"}},
+      {"Panel", {"alpha", "size", "rect"}, {"text", "color", "interactable"}},
+      {"Main Camera", {"background", "fov"}, {"rect", "size", "color"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
@@ -390,6 +530,39 @@ TEST_F(ProtocolTest, GetAddsTheInterfaceFieldsAnObjectHas) {
   EXPECT_EQ(Ask("get Locked")["interactable"], false);
   EXPECT_EQ(Ask("get Panel")["alpha"], 0.5);
   ExpectVec(Ask("get Panel")["size"], {1080, 2340});
+}
+
+TEST_F(ProtocolTest, GetGivesACameraItsBackgroundAndFieldOfView) {
+  Camera* camera = engine.Find("Main Camera")->GetComponent<Camera>();
+  camera->backgroundColor = {0.1f, 0.2f, 0.3f, 1};
+  camera->fieldOfView = 69;
+  Json a = Ask("get Main Camera");
+  ExpectVec(a["background"], {0.1, 0.2, 0.3, 1});
+  EXPECT_EQ(a["fov"], 69);
+  // A tool follows the zoom and the colour drift from frame to frame.
+  camera->fieldOfView = 123.5f;
+  camera->backgroundColor = {1, 0.5f, 0, 0.25f};
+  a = Ask("get Main Camera");
+  EXPECT_EQ(a["fov"], 123.5);
+  ExpectVec(a["background"], {1, 0.5, 0, 0.25});
+}
+
+TEST_F(ProtocolTest, GetGivesTheRectangleOnTheScreenWhereATapLands) {
+  // Play is 200 x 100 canvas units in the middle of the reference screen; a canvas unit is one
+  // pixel on it. The rectangle is right before any frame has run.
+  ExpectVec(Ask("get Play")["rect"], {440, 1120, 200, 100});
+  ExpectVec(Ask("get Panel")["rect"], {0, 0, 1080, 2340});
+  // Moved, it answers where it is now, and a tap in the middle of that rectangle presses it.
+  engine.Find("Play")->GetComponent<RectTransform>()->anchoredPosition = {100, -500};
+  const Json rect = Ask("get Play")["rect"];
+  ExpectVec(rect, {540, 620, 200, 100});
+  const double cx = rect[0].get<double>() + rect[2].get<double>() / 2;
+  const double cy = rect[1].get<double>() + rect[3].get<double>() / 2;
+  Raw("touch began " + std::to_string(int(cx)) + " " + std::to_string(int(cy)));
+  Raw("step");
+  Raw("touch ended " + std::to_string(int(cx)) + " " + std::to_string(int(cy)));
+  Raw("step");
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ProtocolTest, NumbersAreWrittenPlainlyAndNaNAsNull) {
@@ -416,7 +589,7 @@ TEST_F(ProtocolTest, TreeListsEveryObjectDepthFirstThenTheSurvivingScene) {
   engine.DontDestroyOnLoad(engine.CreateObject("Keeper"));
   EXPECT_EQ(Ask("tree")["objects"],
             (Json{"Canvas", "Panel", "Play", "Label", "Locked", "Hidden", "Title", "Twin", "Holder", "Twin",
-                  "Ghost", "Player", "Lost", "Recorder", "Keeper"}));
+                  "Ghost", "Player", "Lost", "Recorder", "Main Camera", "Keeper"}));
   EXPECT_EQ(Ask("tree /Canvas/Panel")["objects"], (Json{"Play", "Label", "Locked", "Hidden"}));
   EXPECT_EQ(Ask("tree Label")["objects"], Json::array());
 }
@@ -567,6 +740,31 @@ TEST(ProtocolHooks, AWindowBackendCanRunFramesAndTakeScreenshotsItsOwnWay) {
   EXPECT_EQ(backend.presentedFrames(), 0);
   EXPECT_EQ(protocol.Handle("screenshot out/my shot.png"), R"({"ok":true})");
   EXPECT_EQ(shotPath, "out/my shot.png");
+}
+
+TEST(ProtocolHooks, WhereThePageRunsTheClockTheClockCommandsAnswerAnErrorAndTheRestWork) {
+  HeadlessBackend backend;
+  Engine engine;
+  engine.scenes().Register("Empty", [](Scene& s) { s.CreateObject("Thing"); });
+  engine.OpenScene("Empty");
+  int frames = 0;
+  AutomationProtocol::Hooks hooks;
+  hooks.runFrame = [&] { ++frames; };
+  hooks.screenshot = [&](const std::string&, std::string&) { return true; };
+  hooks.clockOwner = "the browser";
+  AutomationProtocol protocol(engine, backend, backend, kDt, hooks);
+  for (const char* line : {"step", "step 5", "wait 1", "screenshot a.png", "quit", "  step # note"}) {
+    const Json answer = Json::parse(protocol.Handle(line).value_or("{}"));
+    ASSERT_TRUE(answer.contains("error")) << line << " -> " << answer;
+    EXPECT_NE(answer["error"].get<std::string>().find("the browser runs the clock"), std::string::npos)
+        << answer;
+  }
+  EXPECT_EQ(frames, 0);
+  EXPECT_FALSE(protocol.quitRequested());
+  EXPECT_EQ(Json::parse(protocol.Handle("get Thing").value_or("{}"))["name"], "Thing");
+  EXPECT_EQ(protocol.Handle("store set k int 4"), R"({"ok":true})");
+  EXPECT_EQ(Json::parse(protocol.Handle("store get k").value_or("{}"))["value"], 4);
+  EXPECT_EQ(protocol.Handle("touch began 10 20"), R"({"ok":true})");
 }
 
 // --- the built program ----------------------------------------------------------------------------

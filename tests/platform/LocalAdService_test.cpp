@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -165,12 +166,61 @@ TEST_F(AdServiceTest, InitializationCompletesHalfASecondLaterExactlyOnce) {
   EXPECT_EQ(Count("init"), 1);
 }
 
-TEST_F(AdServiceTest, ALaterInitializeIsToldAtOnceThatTheServiceIsReady) {
+// The menu asks on every visit: once the service is up, a later ask neither starts it over nor
+// reports it again, and the service stays ready.
+TEST_F(AdServiceTest, ALaterInitializeNeitherStartsOverNorReportsAgain) {
   Ready();
+  engine.log().TakeNew();
   AdRecorder* second = MakeListener();
   ads->Initialize("1234567", true, second);
+  ads->Initialize("1234567", true, listener);
+  Step(10);
+  EXPECT_TRUE(events.empty());
+  EXPECT_TRUE(ads->isInitialized());
+  EXPECT_TRUE(engine.log().TakeNew().empty());  // no second "initialising" line either
+  ads->Load(kRewarded, second);  // and it still serves
+  StepUntil("loaded " + kRewarded);
+}
+
+// Play pressed at once: the menu that asked is gone before the service is ready. The next menu to
+// ask must hear it, or the game would never learn the service is up.
+TEST_F(AdServiceTest, AReadyNobodyHeardIsToldToTheNextToAskAndOnlyToIt) {
+  AdRecorder* gone = MakeListener();
+  ads->Initialize("1234567", true, gone);
   Step();
-  EXPECT_EQ(What(), std::vector<std::string>{"init"});
+  engine.Destroy(gone->gameObject());
+  Step(10);
+  ASSERT_TRUE(ads->isInitialized());
+  EXPECT_TRUE(events.empty());
+  ads->Initialize("1234567", true, listener);
+  AdRecorder* third = MakeListener();
+  ads->Initialize("1234567", true, third);
+  Step(3);
+  EXPECT_EQ(Count("init"), 1);
+  ads->Initialize("1234567", true, MakeListener());
+  Step(3);
+  EXPECT_EQ(Count("init"), 1);
+}
+
+TEST_F(AdServiceTest, AListenerThatAsksTwiceWhileStartingIsToldOnce) {
+  ads->Initialize("1234567", true, listener);
+  Step(2);
+  ads->Initialize("1234567", true, listener);
+  AdRecorder* second = MakeListener();
+  ads->Initialize("1234567", true, second);
+  StepUntil("init");
+  Step(10);
+  EXPECT_EQ(Count("init"), 2);  // the first listener once, the second once
+}
+
+TEST_F(AdServiceTest, AfterAFailedStartAskingAgainStartsAfresh) {
+  ads->SetFailures({.init = true});
+  ads->Initialize("1234567", true, listener);
+  StepUntil("init failed INTERNAL_ERROR");
+  ads->SetFailures({});
+  ads->Initialize("1234567", true, listener);
+  StepUntil("init");
+  EXPECT_TRUE(ads->isInitialized());
 }
 
 TEST_F(AdServiceTest, ALoadCompletesHalfASecondAfterItWasAsked) {
@@ -454,4 +504,133 @@ TEST_F(AdServiceTest, GameCodeReachesTheEnginesService) {
   StepUntil("loaded " + kRewarded);
   Advertisement::Show(kRewarded, listener);
   StepUntil("start " + kRewarded);
+}
+
+// --- input while the advert is up ------------------------------------------------------------------
+
+// What the game's own code reads through Input each frame, next to what the backend gathered.
+struct GameInputProbe : Component {
+  std::vector<Touch> seen;
+  int backDowns = 0;
+  bool backHeld = false;
+  void Update() override {
+    for (const Touch& t : Input::touches()) seen.push_back(t);
+    backDowns += Input::GetKeyDown(Key::Back);
+    backHeld = Input::GetKey(Key::Back);
+  }
+};
+
+struct AdInputTest : AdServiceTest {
+  GameInputProbe* game = nullptr;
+  void SetUp() override {
+    AdServiceTest::SetUp();
+    game = engine.CreateObject("GameInput")->AddComponent<GameInputProbe>();
+  }
+  void Finger(TouchPhase phase, glm::vec2 at, int finger = 0) {
+    engine.input().touches.push_back({finger, at, phase});
+    Step();
+  }
+};
+
+TEST_F(AdInputTest, TouchesUnderTheAdvertReachOnlyTheAdvert) {
+  LoadedAndShowing(kRewarded);
+  Step();
+  game->seen.clear();
+  int pauses = 0;
+  engine.Find("pauseButton")->GetComponent<Button>()->AddListener([&] { ++pauses; });
+  // A stroke across the advert, then a tap on its Skip control.
+  Finger(TouchPhase::Began, {540, 1170});
+  Finger(TouchPhase::Moved, {540, 1500});
+  Finger(TouchPhase::Ended, {540, 1500});
+  EXPECT_TRUE(game->seen.empty());
+  Tap("AdSkip");
+  StepUntil("complete " + kRewarded + " SKIPPED");
+  EXPECT_TRUE(game->seen.empty());
+  EXPECT_EQ(pauses, 0);
+  // Once the advert is down the game has the screen again.
+  Finger(TouchPhase::Began, {100, 100});
+  ASSERT_EQ(game->seen.size(), 1u);
+  EXPECT_EQ(game->seen[0].phase, TouchPhase::Began);
+}
+
+TEST_F(AdInputTest, AStrokeUnderWayWhenTheAdvertGoesUpEndsThereForTheGame) {
+  Ready();
+  ads->Load(kInterstitial, listener);
+  StepUntil("loaded " + kInterstitial);
+  Finger(TouchPhase::Began, {540, 1170}, 3);
+  Finger(TouchPhase::Moved, {540, 1300}, 3);
+  game->seen.clear();
+  ads->Show(kInterstitial, listener);
+  Finger(TouchPhase::Moved, {540, 1400}, 3);  // the advert goes up at the start of this frame
+  ASSERT_EQ(game->seen.size(), 1u);
+  EXPECT_EQ(game->seen[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(game->seen[0].fingerId, 3);
+  EXPECT_EQ(game->seen[0].position, glm::vec2(540, 1300));  // where the game last saw it
+  Finger(TouchPhase::Moved, {540, 1500}, 3);
+  Finger(TouchPhase::Ended, {540, 1500}, 3);
+  EXPECT_EQ(game->seen.size(), 1u);
+}
+
+TEST_F(AdInputTest, AFingerThatWentDownOnTheAdvertStaysItsOwnAfterTheAdvertIsGone) {
+  LoadedAndShowing(kRewarded);
+  Step();
+  game->seen.clear();
+  Finger(TouchPhase::Began, {540, 1170}, 1);
+  engine.Destroy(engine.Find("AdOverlay"));
+  Step(2);
+  ASSERT_FALSE(ads->IsShowing());
+  Finger(TouchPhase::Moved, {540, 1400}, 1);  // would be a stroke with no start for the game
+  Finger(TouchPhase::Ended, {540, 1400}, 1);
+  EXPECT_TRUE(game->seen.empty());
+  Finger(TouchPhase::Began, {540, 1170}, 1);  // the same finger down again belongs to the game
+  EXPECT_EQ(game->seen.size(), 1u);
+}
+
+TEST_F(AdInputTest, TheBackKeyGoesToTheAdvertOnly) {
+  LoadedAndShowing(kRewarded);
+  Step();
+  engine.input().backHeld = true;
+  Step(3);
+  EXPECT_EQ(game->backDowns, 0);
+  EXPECT_FALSE(game->backHeld);
+  EXPECT_TRUE(ads->IsShowing());
+  Tap("AdSkip");
+  StepUntil("complete " + kRewarded + " SKIPPED");
+  Step(2);
+  // Still the press that began under the advert: not a fresh press for the game.
+  EXPECT_EQ(game->backDowns, 0);
+  EXPECT_FALSE(game->backHeld);
+  engine.input().backHeld = false;
+  Step();
+  engine.input().backHeld = true;
+  Step();
+  EXPECT_EQ(game->backDowns, 1);
+  EXPECT_TRUE(game->backHeld);
+}
+
+TEST_F(AdInputTest, AClickAskedForBehindTheAdvertIsRefused) {
+  UiSystem& ui = engine.System<UiSystem>();
+  Button* pause = ControlNamed("pauseButton");
+  int pauses = 0;
+  pause->AddListener([&] { ++pauses; });
+  Ready();
+  ads->Load(kRewarded, listener);
+  StepUntil("loaded " + kRewarded);
+  engine.log().TakeNew();
+  // Asked for in the frame before the advert goes up, delivered once it is up: dropped.
+  ads->Show(kRewarded, listener);
+  ASSERT_TRUE(ui.QueueClick(*pause).ok);
+  Step();
+  ASSERT_TRUE(ads->IsShowing());
+  EXPECT_EQ(pauses, 0);
+  const std::vector<std::string> log = engine.log().TakeNew();
+  EXPECT_NE(std::find(log.begin(), log.end(), "click on /GameCanvas/pauseButton dropped: covered by an advert"),
+            log.end());
+  EXPECT_EQ(ui.QueueClick(*pause).error, "covered by an advert");
+  EXPECT_TRUE(ui.QueueClick(*ControlNamed("AdSkip")).ok);
+  Step(2);
+  EXPECT_FALSE(ads->IsShowing());
+  EXPECT_TRUE(ui.QueueClick(*pause).ok);
+  Step();
+  EXPECT_EQ(pauses, 1);
 }

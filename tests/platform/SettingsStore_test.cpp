@@ -312,10 +312,10 @@ TEST_F(SettingsStoreTest, FileIsReadableTextSealedWithACrc32) {
 }
 
 TEST_F(SettingsStoreTest, HandWrittenFileInTheDocumentedFormatLoads) {
-  WriteBytes(Path(), SealedEntries("int \"balance\" = -2147483648\n"
-                                   "string \"a\\\"b\" = \"tab\\there\\\\\\n\\r\\x00\\xFF\\x7f\"\n"
-                                   "string \"\xe6\x97\xa5\" = \"\xc3\xa9\"\n"
-                                   "int \"\" = 2147483647\n",
+  WriteBytes(Path(), SealedEntries("int \"\" = 2147483647\n"
+                                   "string \"a\\\"b\" = \"tab\\there\\\\\\n\\r\\x00\\xff\\x7f\"\n"
+                                   "int \"balance\" = -2147483648\n"
+                                   "string \"\xe6\x97\xa5\" = \"\xc3\xa9\"\n",
                                    4));
   SettingsStore store = Reopen();
   EXPECT_TRUE(log_.empty()) << log_.front();
@@ -325,6 +325,62 @@ TEST_F(SettingsStoreTest, HandWrittenFileInTheDocumentedFormatLoads) {
   EXPECT_EQ(store.GetInt(""), INT32_MAX);
   EXPECT_EQ(store.All().size(), 4u);
   EXPECT_TRUE(FileExists(Path()));
+}
+
+// The loader is as strict as the format; whatever the game writes must still read back, for
+// any keys and values at all.
+TEST_F(SettingsStoreTest, EveryFileTheGameWritesReadsBackUnchanged) {
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  const std::vector<std::string> odd = OddStrings();
+  const auto randomBytes = [&] {
+    // Mostly the bytes that need care (escapes, UTF-8 lead and continuation bytes), some of
+    // every kind.
+    static const std::string kTricky = "\"\\\n\r\t\x7f\x80\xbf\xc2\xc3\xe0\xed\xef\xf0\xf4\xff x0A";
+    std::string bytes(random() % 24, '\0');
+    for (char& c : bytes)
+      c = random() % 3 ? kTricky[random() % kTricky.size()] : static_cast<char>(random() % 256);
+    if (random() % 4 == 0) bytes += odd[random() % odd.size()];
+    return bytes;
+  };
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    std::vector<std::pair<std::string, SettingsStore::Entry>> expected;
+    {
+      SettingsStore store = Reopen();
+      for (int n = static_cast<int>(random() % 12); n > 0; --n) {
+        if (random() % 2)
+          store.SetInt(randomBytes(), static_cast<std::int32_t>(random()));
+        else
+          store.SetString(randomBytes(), randomBytes());
+      }
+      store.SetInt("changed", round);  // so that every round writes the file again
+      ASSERT_TRUE(store.Flush());
+      expected = store.All();
+    }
+    SettingsStore reopened = Reopen();
+    ASSERT_TRUE(log_.empty()) << log_.front() << "\n" << ReadBytes(Path());
+    ASSERT_EQ(reopened.All(), expected);
+  }
+}
+
+// A file that the game wrote before the loader checked every spelling, kept as it was written.
+TEST_F(SettingsStoreTest, AFileTheGameWroteEarlierStillLoads) {
+  WriteBytes(Path(), ReadBytes(std::string(DIMROLL_SOURCE_DIR) +
+                               "/tests/platform/fixtures/settings-written-by-the-game.txt"));
+  SettingsStore store = Reopen();
+  EXPECT_TRUE(log_.empty()) << log_.front();
+  EXPECT_EQ(store.All().size(), 12u);
+  EXPECT_EQ(store.GetString("avSkins"), "10010000001");
+  EXPECT_EQ(store.GetInt("balance"), -15);
+  EXPECT_EQ(store.GetInt("min"), INT32_MIN);
+  EXPECT_EQ(store.GetInt("zero"), 0);
+  EXPECT_EQ(store.GetString("tab\x01key"), "\t");
+  EXPECT_EQ(store.GetString("note"),
+            " two  spaces, a \"quote\", a \\backslash, \x01\x7f, caf\xc3\xa9, \xe6\x97\xa5\xe6\x9c\xac, "
+            "\xf0\x9f\x8e\xb2, \xff\xfe, \xc3, \xed\xa0\x80 #not a comment");
+  EXPECT_TRUE(store.HasKey("blank"));
 }
 
 TEST_F(SettingsStoreTest, StoreWithoutAFileKeepsValuesInMemory) {
@@ -502,7 +558,37 @@ const DamagedFile kDamagedFiles[] = {
     {"WindowsLineEnds", nullptr, "int \"k\" = 1\r\n", 1},
     {"BlankLine", nullptr, "int \"k\" = 1\n\n", 1},
     {"CountTooHigh", nullptr, "int \"k\" = 1\n", 2},
-    {"CountTooLow", nullptr, "int \"k\" = 1\nint \"j\" = 1\n", 1},
+    {"CountTooLow", nullptr, "int \"j\" = 1\nint \"k\" = 1\n", 1},
+    // Other spellings of values the game would write another way: the format gives each value
+    // one spelling, so these files were not written by the game.
+    {"KeysOutOfOrder", nullptr, "int \"b\" = 1\nint \"a\" = 2\n", 2},
+    {"KeysOutOfByteOrder", nullptr, "int \"\xc3\xa9\" = 1\nint \"z\" = 2\n", 2},
+    {"IntWithLeadingZeros", nullptr, "int \"balance\" = 007\n", 1},
+    {"IntZeroTwice", nullptr, "int \"balance\" = 00\n", 1},
+    {"IntMinusZero", nullptr, "int \"balance\" = -0\n", 1},
+    {"IntPlusSign", nullptr, "int \"balance\" = +5\n", 1},
+    {"IntWithSpace", nullptr, "int \"balance\" =  5\n", 1},
+    {"HexForAPrintableByte", nullptr, "string \"k\" = \"\\x41\"\n", 1},
+    {"HexForAPrintableByteInAKey", nullptr, "int \"\\x6b\" = 1\n", 1},
+    {"HexForAQuote", nullptr, "string \"k\" = \"\\x22\"\n", 1},
+    {"HexForABackslash", nullptr, "string \"k\" = \"\\x5c\"\n", 1},
+    {"HexForANewline", nullptr, "string \"k\" = \"\\x0a\"\n", 1},
+    {"HexForATab", nullptr, "string \"k\" = \"\\x09\"\n", 1},
+    {"HexInCapitals", nullptr, "string \"k\" = \"\\xFF\"\n", 1},
+    {"ChecksumInCapitals",
+     [](const std::string& w) {
+       std::string bad = w;
+       for (std::size_t i = bad.rfind("crc32=") + 6; i < bad.size(); ++i)
+         if (bad[i] >= 'a' && bad[i] <= 'f') bad[i] = static_cast<char>(bad[i] - 'a' + 'A');
+       return bad;
+     }},
+    {"HexForValidUtf8", nullptr, "string \"k\" = \"\\xc3\\xa9\"\n", 1},
+    {"HexAndRawMakingValidUtf8", nullptr, "string \"k\" = \"\\xe6\\x97\\xa5\"\n", 1},
+    {"CountWithLeadingZero",
+     [](const std::string& w) {
+       std::string bad = w;
+       return bad.replace(bad.find("end entries=3"), 13, "end entries=03");
+     }},
 };
 
 class DamagedFileTest : public SettingsStoreTest,

@@ -51,6 +51,12 @@ class GameScene : public SceneFixture {
     ASSERT_TRUE(RegisterGameScenes(*engine, options, error)) << error;
     ASSERT_TRUE(engine->OpenScene("SampleScene"));
   }
+  // These checks read the camera's background between the blocks: the drifting clouds and the
+  // backdrop's gradient over it would stand in the way.
+  void PlainSky() {
+    for (const char* name : {"Clouds", "Backdrop"})
+      if (GameObject* o = engine->Find(name)) o->SetActive(false);
+  }
 
   // The share of the picture within `tolerance` of `colour`.
   static double ShareNear(const gles::Picture& p, Rgb colour, int tolerance) {
@@ -70,6 +76,7 @@ TEST_F(GameScene, TheCoverFadesOutAfterTheSceneOpens) {
   const Color menuColour{0.85f, 0.35f, 0.75f, 1};
   CameraManagement::bgColor = menuColour;
   OpenGame();
+  PlainSky();
   const Rgb cover = ToRgb(menuColour);
 
   Step();
@@ -98,6 +105,7 @@ TEST_F(GameScene, ALevelsBlocksAppearWhereTheModelPutsThem) {
       "# a test level\n"
       "SpawnPoint 0 0 0\n"
       "Block 1 0 0\nBlock 1 1 1\nBlock 0 0 2\nBlock 0 1 2\nHollow -1 0 1\nFinish 1 0 -1\n");
+  PlainSky();
   Step(150);  // the cover is gone and the rig has settled on the 3D view
   ASSERT_TRUE(ColDetector::colDetector);
   const std::vector<glm::vec3> blocks = ColDetector::colDetector->cubesPositions3D;

@@ -201,6 +201,15 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"star", {{0, 0}, {0, 0.7f}}, {{0.8f, -0.8f}, {-0.8f, 0.8f}}},
         IconCase{"strike", {{0, 0}, {0.5f, 0.5f}}, {{0.5f, -0.5f}, {-0.5f, 0.5f}}},
         IconCase{"sound", {{-0.5f, 0}, {0, 0}}, {{0.8f, 0.8f}, {-0.8f, -0.8f}}},
+        // The navigation tabs: an outline at rest, the same shape filled when focused.
+        IconCase{"home", {{0.58f, -0.3f}, {0, 0.82f}, {0.15f, -0.5f}}, {{0.35f, -0.1f}, {0, -0.5f}, {0.9f, 0.9f}}},
+        IconCase{"homeAlt", {{0.35f, -0.1f}, {0, 0.5f}}, {{0, -0.5f}, {0.9f, 0.9f}}},
+        IconCase{"shop", {{0.68f, -0.2f}, {0, 0.64f}}, {{0, -0.3f}, {0.9f, 0.9f}}},
+        IconCase{"shopAlt", {{0, -0.5f}, {0.4f, 0}, {0, 0.64f}}, {{0, -0.18f}, {0.9f, 0.9f}}},
+        IconCase{"skins", {{0.8f, 0}, {0, -0.4f}}, {{0.4f, -0.4f}, {0.95f, 0.95f}}},
+        IconCase{"skinsAlt", {{0.4f, -0.4f}, {0.3f, 0.5f}}, {{0, -0.4f}, {0.95f, 0.95f}}},
+        // A coin: a disc with an engraved ring.
+        IconCase{"coin", {{0, 0}, {0.8f, 0}}, {{0.66f, 0}, {0.95f, 0.95f}}},
         // A picture this backend doesn't have is a plain rectangle.
         IconCase{"no such picture", {{0.95f, 0.95f}, {0, 0}}, {}}),
     [](const auto& info) {

@@ -41,6 +41,10 @@ struct Collector {
   }
 
   void Add(const GameObject& object, const MeshRenderer& renderer) {
+    if (renderer.material->shader == "backdrop") {
+      if (!list.backdrop) list.backdrop = renderer.material;
+      return;
+    }
     const auto key = std::make_pair(renderer.material.get(), renderer.mesh);
     auto it = index.find(key);
     if (it == index.end()) {
@@ -55,7 +59,8 @@ struct Collector {
     const glm::mat4 model = object.transform().LocalToWorld();
     batch.instances.push_back(model);
     // Hollow blocks are see-through; a shadow from them would read as a solid block.
-    const bool casts = renderer.castShadows && batch.pass != DrawPass::Hollow;
+    const bool casts =
+        renderer.castShadows && batch.pass != DrawPass::Hollow && renderer.material->shader != "cloud";
     batch.casts.push_back(casts);
     batch.castShadows = batch.castShadows || casts;
     ++list.instanceCount;
@@ -65,7 +70,7 @@ struct Collector {
       const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                             (corner & 4) ? depth : -depth);
       const glm::vec3 world = glm::vec3(model * glm::vec4(local, 1));
-      list.scene.Add(world);
+      if (renderer.material->shader != "cloud") list.scene.Add(world);
       if (casts) list.casters.Add(world);
     }
     const std::string& shader = renderer.material->shader;

@@ -40,7 +40,10 @@ struct Bounds {
 
 struct DrawList {
   std::vector<Batch> batches;
-  Bounds scene;     // every instance's corners
+  // The first "backdrop" material met: painted over the whole screen behind the scene, in place
+  // of a mesh. Null: the camera's background colour alone.
+  std::shared_ptr<const Material> backdrop;
+  Bounds scene;     // every instance's corners, clouds aside (they drift far and would thin the fog)
   Bounds casters;   // instances that cast shadows
   Bounds gradient;  // the centres of blocks painted with a height gradient
   std::size_t instanceCount = 0;

@@ -19,6 +19,7 @@ int ModeOf(const Material& m) {
   if (m.shader == "block") return shaders::kGradient;
   if (m.shader == "hollow") return shaders::kHollow;
   if (m.shader == "unlit") return shaders::kUnlit;
+  if (m.shader == "cloud") return shaders::kCloud;
   return shaders::kLit;  // "lit", "player" and any kind this backend doesn't know
 }
 
@@ -57,6 +58,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   if (!r->surface_) return nullptr;
   r->depth_ = GlProgram::Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!r->depth_) return nullptr;
+  r->backdrop_ = GlProgram::Build(shaders::kBackdropVertex, shaders::kBackdropFragment, error);
+  if (!r->backdrop_) return nullptr;
+  r->emptyVertices_ = MakeVertexArray();
   r->instanceBuffer_ = MakeBuffer();
   r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
   r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
@@ -155,6 +159,8 @@ void SceneRenderer::SetMaterial(const Batch& batch) {
   surface_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : m.color));
   surface_.Set("uColorX", ToVec(m.HasColor("_ColorX") ? m.GetColor("_ColorX") : Color{1, 1, 1, 1}));
   surface_.Set("uColorY", ToVec(m.HasColor("_ColorY") ? m.GetColor("_ColorY") : Color{0, 0, 0, 0}));
+  const Color glow = m.GetColor("_Emission");  // (0, 0, 0, 0) for a surface that doesn't glow
+  surface_.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
 }
 
 void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
@@ -211,6 +217,19 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   glClearColor(view.background.r, view.background.g, view.background.b, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (list.backdrop) {
+    // Behind everything, and no depth written: the scene draws over it as over the clear.
+    glDisable(GL_DEPTH_TEST);
+    backdrop_.Use();
+    const Material& m = *list.backdrop;
+    backdrop_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background));
+    backdrop_.Set("uColorHigh", ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background));
+    glBindVertexArray(emptyVertices_.get());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++stats.drawCalls;
+    glEnable(GL_DEPTH_TEST);
+  }
   if (list.batches.empty()) return;
 
   const float aspect = height > 0 ? float(width) / float(height) : 1.0f;

@@ -67,6 +67,8 @@ class SceneRenderer {
 
   GlProgram surface_;
   GlProgram depth_;
+  GlProgram backdrop_;
+  GlVertexArray emptyVertices_;  // the backdrop's triangle needs no vertex data, but ES wants a VAO
   GlBuffer instanceBuffer_;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<MeshBuffers> cube_;

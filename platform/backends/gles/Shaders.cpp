@@ -39,6 +39,7 @@ uniform vec4 uColorLow;   // fog colour, at the bottom
 uniform vec4 uColorX;     // multiplies faces that look along x
 uniform vec4 uColorY;     // laid over faces that look along z, by its alpha
 uniform vec2 uGradient;   // world heights where the gradient is all low and all high
+uniform vec3 uEmission;   // light of the surface's own (a skin's glowing edges), added after shading
 
 uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
@@ -86,11 +87,18 @@ void main() {
     else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
     if (uMode == 1) alpha = 1.0;
   }
-  if (uMode != 2) {
+  if (uMode != 2 && uMode != 4) {
     float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
     base *= kAmbient + kDiffuse * direct * uLightColor;
   }
-  if (uMode == 3) {
+  if (uMode == 4) {
+    // Cloud: bright mist, only a little darker on the sides away from the sun, that thins out
+    // towards the box's edges so a box reads as a soft puff.
+    base *= 0.86 + 0.18 * max(dot(n, -uLightDirection), 0.0);
+    vec3 a = abs(vLocal);
+    float second = max(min(a.x, a.y), min(max(a.x, a.y), a.z));
+    alpha *= 1.0 - smoothstep(0.15, 0.5, second);
+  } else if (uMode == 3) {
     // Hollow: a solid frame round glass faces, so the block behind shows through at once.
     float edge = EdgeBand(0.07);
     vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);
@@ -100,6 +108,7 @@ void main() {
     // A faint darker seam along the edges, so a wall of equal blocks still shows its cells.
     base *= 1.0 - 0.10 * EdgeBand(0.035);
   }
+  base += uEmission;
   float depthAlongView = dot(vWorld - uEye, uForward);
   float fog = smoothstep(uFog.x, uFog.y, depthAlongView);
   oColor = vec4(mix(base, uFogColor, fog), alpha);
@@ -116,6 +125,25 @@ void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0)
 const char* const kDepthFragment = R"(#version 300 es
 precision mediump float;
 void main() {}
+)";
+
+const char* const kBackdropVertex = R"(#version 300 es
+out float vHeight;
+void main() {
+  // One triangle that covers the screen; vHeight runs from 0 at the bottom edge to 1 at the top.
+  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+  vHeight = p.y * 0.5 + 0.5;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const kBackdropFragment = R"(#version 300 es
+precision mediump float;
+in float vHeight;
+uniform vec4 uColorLow;   // at the bottom of the screen
+uniform vec4 uColorHigh;  // at the top
+out vec4 oColor;
+void main() { oColor = vec4(mix(uColorLow.rgb, uColorHigh.rgb, clamp(vHeight, 0.0, 1.0)), 1.0); }
 )";
 
 const char* const kUiVertex = R"(#version 300 es
@@ -186,6 +214,30 @@ float Star(vec2 p, float r, float rf) {
   return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
 }
 
+// A hexagon with a corner at the top, of inradius r (a cube seen from above one corner).
+float Hexagon(vec2 p, float r) {
+  const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+  p = abs(p.yx);
+  p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+  p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+  return length(p) * sign(p.y);
+}
+
+// The tab pictures as solid shapes, with their inner lines.
+float House(vec2 p) {
+  float d = min(Triangle(p, vec2(-0.82, 0.1), vec2(0.82, 0.1), vec2(0.0, 0.82)), Box(p - vec2(0.0, -0.32), vec2(0.58, 0.48)));
+  return d;
+}
+float Door(vec2 p) { return Box(p - vec2(0.0, -0.5), vec2(0.15, 0.3)); }
+float Bag(vec2 p) { return Box(p - vec2(0.0, -0.22), vec2(0.62, 0.58)) - 0.06; }
+float BagHandle(vec2 p) { return Arc(p - vec2(0.0, 0.36), 0.28, 0.0, 3.14159265) - 0.07; }
+float CubeSeams(vec2 p) {
+  float R = 0.8 / 0.866025404;
+  float d = Segment(p, vec2(0.0), R * vec2(-0.866025404, 0.5));
+  d = min(d, Segment(p, vec2(0.0), R * vec2(0.866025404, 0.5)));
+  return min(d, Segment(p, vec2(0.0), vec2(0.0, -R)));
+}
+
 // The icons, in a box from -1 to 1 each way; negative inside.
 float Icon(int id, vec2 p) {
   if (id == 1) return min(Box(p - vec2(-0.3, 0.0), vec2(0.13, 0.58)), Box(p - vec2(0.3, 0.0), vec2(0.13, 0.58)));
@@ -219,12 +271,95 @@ float Icon(int id, vec2 p) {
   }
   if (id == 7) return Segment(p, vec2(-0.75, -0.75), vec2(0.75, 0.75)) - 0.1;
   if (id == 8) return Star(p, 0.85, 0.45);
+  if (id == 9) return min(abs(House(p)) - 0.07, abs(Door(p)) - 0.06);
+  if (id == 10) return max(House(p), -Door(p));
+  if (id == 11) return min(abs(Bag(p)) - 0.07, BagHandle(p));
+  if (id == 12) return min(max(Bag(p), -(Arc(p - vec2(0.0, 0.02), 0.2, 3.14159265, 6.2831853) - 0.06)), BagHandle(p));
+  if (id == 13) return min(abs(Hexagon(p, 0.8)) - 0.07, CubeSeams(p) - 0.06);
+  if (id == 14) return max(Hexagon(p, 0.8), -(CubeSeams(p) - 0.045));
+  if (id == 15) return max(length(p) - 0.9, -(abs(length(p) - 0.66) - 0.06));
   return Box(p, vec2(1.0));
+}
+
+// Coverage of a shape at distance d (negative inside), smoothed over one pixel.
+float Cover(float d) { return clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0); }
+
+// Lays a shape of colour c over what is there.
+vec4 Over(vec4 under, float d, vec3 c) {
+  float a = Cover(d);
+  return vec4(mix(under.rgb, c, a), max(under.a, a));
+}
+
+float RoundBox(vec2 p, vec2 b, float r) { return Box(p, b - vec2(r)) - r; }
+
+// A treasure chest, closed or open, in its kind's colours: body and lid, the metal bands and the
+// lock; the diamond chest has a gem in its lock. Open, the lid stands up behind a glowing inside.
+vec4 ChestPicture(vec2 p, int kind, bool open) {
+  vec3 body, lid, band, gem;
+  if (kind == 0) {
+    body = vec3(0.42, 0.47, 0.56); lid = vec3(0.55, 0.6, 0.69); band = vec3(0.86, 0.89, 0.94); gem = band;
+  } else if (kind == 1) {
+    body = vec3(0.55, 0.29, 0.13); lid = vec3(0.68, 0.38, 0.17); band = vec3(1.0, 0.78, 0.2); gem = band;
+  } else {
+    body = vec3(0.27, 0.18, 0.58); lid = vec3(0.38, 0.26, 0.74); band = vec3(0.55, 0.93, 1.0); gem = vec3(0.35, 1.0, 0.95);
+  }
+  vec3 ink = vec3(0.1, 0.09, 0.14);
+  vec4 c = vec4(0.0);
+  float bodyD = RoundBox(p - vec2(0.0, -0.36), vec2(0.84, 0.46), 0.08);
+  float lidD = open ? RoundBox(p - vec2(0.0, 0.42), vec2(0.78, 0.3), 0.12)
+                    : max(RoundBox(p - vec2(0.0, 0.22), vec2(0.84, 0.34), 0.3), -(p.y - 0.06));
+  float whole = min(bodyD, lidD);
+  if (open) {
+    // The lid stands open behind the chest, its inside towards us, over light pouring out.
+    lidD = RoundBox(p - vec2(0.0, 0.44), vec2(0.8, 0.26), 0.12);
+    whole = min(bodyD, lidD);
+    // Fades to nothing well inside the picture's rectangle, so no edge of it shows.
+    float glow = max(1.0 - length((p - vec2(0.0, 0.15)) * vec2(0.85, 1.2)), 0.0);
+    c = vec4(vec3(1.0, 0.93, 0.55), 0.85 * glow * glow);
+    c = Over(c, lidD - 0.06, ink);
+    c = Over(c, lidD, band);
+    c = Over(c, lidD + 0.08, body * 0.55);
+  }
+  c = Over(c, (open ? bodyD : whole) - 0.06, ink);
+  c = Over(c, bodyD, body);
+  if (open) c = Over(c, RoundBox(p - vec2(0.0, 0.1), vec2(0.76, 0.08), 0.06), vec3(1.0, 0.92, 0.6));
+  if (!open) c = Over(c, lidD, lid);
+  // A lighter rim along the top of the lid.
+  if (!open) c = Over(c, max(lidD, -(lidD + 0.07)), mix(lid, vec3(1.0), 0.3));
+  float bands = min(abs(p.x - 0.52), abs(p.x + 0.52)) - 0.08;
+  c = Over(c, max(bands, bodyD), band);
+  if (!open) c = Over(c, max(bands, lidD), band);
+  c = Over(c, max(abs(p.y - (open ? -0.04 : 0.06)) - 0.05, whole), mix(band, ink, 0.25));
+  if (!open) {
+    float plate = RoundBox(p - vec2(0.0, -0.06), vec2(0.17, 0.2), 0.05);
+    c = Over(c, plate - 0.04, ink);
+    c = Over(c, plate, band);
+    if (kind == 2) {
+      vec2 q = abs(p - vec2(0.0, -0.06));
+      c = Over(c, (q.x + q.y * 0.8) - 0.13, gem);
+      c = Over(c, length(p - vec2(-0.03, -0.02)) - 0.03, vec3(1.0));
+    } else {
+      c = Over(c, min(length(p - vec2(0.0, -0.02)) - 0.05, Box(p - vec2(0.0, -0.11), vec2(0.022, 0.07))), ink);
+    }
+  }
+  if (open) {
+    // The light spills over the lid and the rim.
+    float glow = max(1.0 - length((p - vec2(0.0, 0.12)) * vec2(0.9, 1.6)), 0.0);
+    c.rgb = mix(c.rgb, vec3(1.0, 0.96, 0.75), 0.55 * glow * glow);
+  }
+  return c;
 }
 
 void main() {
   int mode = int(vShape.x + 0.5);
   float coverage = 1.0;
+  if (mode == 4) {
+    int id = int(vShape.w + 0.5);
+    vec2 p = vUv / max(min(vShape.y, vShape.z), 1e-3);
+    vec4 picture = ChestPicture(p, (id - 16) % 3, id >= 19);
+    oColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a);
+    return;
+  }
   if (mode == 1) {
     vec2 half_ = vShape.yz;
     float r = min(vShape.w, min(half_.x, half_.y));

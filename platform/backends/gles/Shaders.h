@@ -8,6 +8,7 @@ enum SurfaceMode : int {
   kGradient = 1,  // "block": the block / fog height gradient with side tints
   kUnlit = 2,     // "unlit": the main colour as it is
   kHollow = 3,    // "hollow": translucent gradient faces with solid edges
+  kCloud = 4,     // "cloud": a soft see-through box, faded out towards its edges
 };
 
 // Interface quads.
@@ -16,6 +17,7 @@ enum UiMode : int {
   kUiRounded = 1,  // a rectangle with rounded corners (a circle when the radius is half the side)
   kUiText = 2,     // a glyph from the distance-field atlas
   kUiIcon = 3,     // one of the control icons below, drawn from its outline maths
+  kUiPicture = 4,  // one of the coloured pictures below, tinted by the image's colour
 };
 
 // The control pictures the game's buttons name, drawn as shapes in the image's colour.
@@ -28,12 +30,33 @@ enum UiIcon : int {
   kIconSound = 6,     // a speaker
   kIconStrike = 7,    // a bar across (sound off)
   kIconStar = 8,      // rate the game
+  // The navigation bar's tabs: an outline at rest, filled when focused.
+  kIconHome = 9,
+  kIconHomeAlt = 10,
+  kIconShop = 11,      // a shopping bag
+  kIconShopAlt = 12,
+  kIconSkins = 13,     // a cube, as the skins dress the cube
+  kIconSkinsAlt = 14,
+  kIconCoin = 15,      // a coin with an engraved rim
+};
+
+// The shop's chest pictures, in their own colours: silver, gold and diamond, closed and open.
+enum UiPicture : int {
+  kPictureChestSilver = 16,
+  kPictureChestGold = 17,
+  kPictureChestDiamond = 18,
+  kPictureChestSilverOpen = 19,
+  kPictureChestGoldOpen = 20,
+  kPictureChestDiamondOpen = 21,
 };
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
+// The backdrop behind the scene: a full-screen gradient between two colours.
+extern const char* const kBackdropVertex;
+extern const char* const kBackdropFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -29,13 +29,23 @@ glm::vec4 SpriteShape(const std::string& sprite, glm::vec2 half, float unitPixel
   static const std::pair<const char*, int> kIcons[] = {
       {"pause", shaders::kIconPause},       {"axis", shaders::kIconAxis},   {"view", shaders::kIconView},
       {"rotator", shaders::kIconRotator},   {"forklift", shaders::kIconForklift},
-      {"sound", shaders::kIconSound},       {"strike", shaders::kIconStrike}, {"star", shaders::kIconStar}};
+      {"sound", shaders::kIconSound},       {"strike", shaders::kIconStrike}, {"star", shaders::kIconStar},
+      {"home", shaders::kIconHome},         {"homeAlt", shaders::kIconHomeAlt},
+      {"shop", shaders::kIconShop},         {"shopAlt", shaders::kIconShopAlt},
+      {"skins", shaders::kIconSkins},       {"skinsAlt", shaders::kIconSkinsAlt},
+      {"coin", shaders::kIconCoin}};
   if (sprite.empty()) return {shaders::kUiPlain, half.x, half.y, 0};
   if (sprite == "circle") return {shaders::kUiRounded, half.x, half.y, std::min(half.x, half.y)};
   if (sprite == "rounded")
     return {shaders::kUiRounded, half.x, half.y, std::min(std::min(half.x, half.y), 36.0f * unitPixels)};
   for (const auto& [name, id] : kIcons)
     if (sprite == name) return {shaders::kUiIcon, half.x, half.y, float(id)};
+  static const std::pair<const char*, int> kPictures[] = {
+      {"chestSilver", shaders::kPictureChestSilver},         {"chestGold", shaders::kPictureChestGold},
+      {"chestDiamond", shaders::kPictureChestDiamond},       {"chestSilverOpen", shaders::kPictureChestSilverOpen},
+      {"chestGoldOpen", shaders::kPictureChestGoldOpen},     {"chestDiamondOpen", shaders::kPictureChestDiamondOpen}};
+  for (const auto& [name, id] : kPictures)
+    if (sprite == name) return {shaders::kUiPicture, half.x, half.y, float(id)};
   return {shaders::kUiPlain, half.x, half.y, 0};
 }
 
@@ -103,7 +113,7 @@ void UiRenderer::AddObject(Engine& engine, GameObject& object) {
   const PixelRect r = rect->screenRect();
   const Canvas* canvas = Canvas::RootOf(object);
   const InputState& screen = engine.input();
-  const float unitPixels = canvas ? canvas->ScaleFactor(screen.screenWidth, screen.screenHeight) : 1.0f;
+  const float unitPixels = canvas ? canvas->PixelScale(screen.screenWidth, screen.screenHeight) : 1.0f;
   const Button* button = OwningButton(object);
 
   if (const Image* image = object.GetComponent<Image>(); image && image->enabled()) {

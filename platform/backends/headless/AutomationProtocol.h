@@ -8,6 +8,11 @@
 // screenshot FILE · quit. A bad command is answered with {"error":"<cause>: <detail>"} and the run
 // goes on.
 //
+// Bounds (platform/backends/ProtocolLimits.h), each refused at once with an error naming the
+// limit: `step` and `wait` run at most ten million frames, `wait` at most a day of game time, and
+// a line holds at most 64 KB (a longer one is dropped as it is read, never held whole). Errors
+// quote only a short excerpt of what they refuse.
+//
 // A token that starts with `#` begins a comment, so whole comment lines and trailing notes are
 // both fine; the one exception is the VALUE of `store set KEY string VALUE`, which is the rest of
 // the line exactly as written (after the single space that ends `string`).
@@ -43,6 +48,10 @@ class AutomationProtocol {
     // Arranges for the next presented frame to be written to `path`. Default: the backend's
     // Screenshot.
     std::function<bool(const std::string& path, std::string& error)> screenshot;
+    // Set where something else runs the frames (a browser's animation frames): who that is.
+    // The commands that drive the clock (step, wait, screenshot, quit) then answer an error
+    // saying so, since the protocol can neither run frames nor stop the loop there.
+    std::string clockOwner;
   };
 
   AutomationProtocol(Engine& engine, Backend& backend, ScriptedInput& input, float frameTime,

@@ -4,30 +4,14 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 
 #include "platform/Engine.h"
+#include "platform/backends/PlainUrl.h"
 #include "platform/backends/gles/PngFile.h"
 
 namespace platform::sdl {
 
 namespace {
-
-// A link the system's handler may be given: a scheme, then no spaces or control characters.
-// Anything else is refused before it reaches the handler.
-bool IsPlainUrl(const std::string& url) {
-  const std::size_t colon = url.find(':');
-  if (colon == std::string::npos || colon == 0 || colon + 1 >= url.size()) return false;
-  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
-  for (std::size_t i = 0; i < colon; ++i) {
-    const unsigned char c = static_cast<unsigned char>(url[i]);
-    if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
-  }
-  return std::none_of(url.begin(), url.end(), [](char ch) {
-    const unsigned char c = static_cast<unsigned char>(ch);
-    return c <= 0x20 || c == 0x7F;
-  });
-}
 
 // The folder a file would be written into can take it.
 bool FolderWritable(const std::string& path, std::string& error) {

@@ -1,0 +1,17 @@
+#include "Scripts/AdsManager.h"
+
+#include "Scripts/RewardedAds.h"
+#include "platform/Log.h"
+
+using namespace platform;
+
+void AdsManager::Awake() { Advertisement::Initialize(gameId, testMode, this); }
+
+void AdsManager::OnInitializationComplete() {
+  Debug::Log("INITIALIZED");
+  RewardedAds::isInitialized = true;
+}
+
+void AdsManager::OnInitializationFailed(InitializationError, const std::string&) {
+  Debug::Log("INITIALIZATION FAILED!");
+}

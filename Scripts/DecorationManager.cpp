@@ -1,0 +1,16 @@
+#include "Scripts/DecorationManager.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+using namespace platform;
+
+void DecorationManager::CheckLvl() {
+  // Nothing but the toss decides: not the level, not anything saved.
+  const int r = Engine::Current().random().Range(0, 2);
+  Debug::Log(std::to_string(r));
+  if (forest) forest->SetActive(r == 0);
+  if (desert) desert->SetActive(r == 1);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Dresses the scene as a forest or as a desert, by a coin toss each time the scene starts.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class DecorationManager : public platform::Component {
+ public:
+  platform::Ref<platform::GameObject> forest, desert;
+
+  static inline platform::Ref<DecorationManager> decorationManager;
+  static void ResetStatics() { decorationManager.reset(); }
+
+  void Awake() override { decorationManager = this; }
+  void Start() override { CheckLvl(); }
+  void CheckLvl();
+};

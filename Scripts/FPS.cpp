@@ -1,0 +1,10 @@
+#include "Scripts/FPS.h"
+
+#include "platform/Time.h"
+
+using namespace platform;
+
+void FPS::Awake() {
+  Time::SetVSyncCount(0);
+  Time::SetTargetFrameRate(kTargetFrameRate);
+}

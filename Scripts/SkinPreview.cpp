@@ -1,0 +1,7 @@
+#include "Scripts/SkinPreview.h"
+
+#include "platform/Engine.h"
+
+using namespace platform;
+
+void SkinPreview::Update() { transform().Rotate({0, 30 * Time::deltaTime(), 0}); }

@@ -1,0 +1,16 @@
+#pragma once
+// Dresses the player cube in the skin the player chose on the skins screen.
+#include <array>
+
+#include "platform/Component.h"
+#include "platform/Template.h"
+
+class Skins : public platform::Component {
+ public:
+  static constexpr int kSkinCount = 11;
+
+  std::array<platform::TemplateRef, kSkinCount> skins;
+  int skinIndex = 0;
+
+  void Start() override;
+};

@@ -1,0 +1,182 @@
+// One run of the real game binary through the automation protocol, as a player would go: the app
+// starts in the menu, a level is picked with the arrows and played to its finish, the pause menu
+// leads back to the menu, and the bar's tabs visit the shop and the skins screen and come home.
+// Taps on the bar land where the protocol says its tabs are on the screen.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The game as a child process: one command in, one line of JSON out.
+class GameProcess {
+ public:
+  explicit GameProcess(const std::string& arguments) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(toChild[0], 0);
+      ::dup2(fromChild[1], 1);
+      ::close(toChild[1]);
+      ::close(fromChild[0]);
+      const std::string command =
+          std::string("exec '") + DIMROLL_EXE + "' --headless " + arguments + " 2>/dev/null";
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    in_ = ::fdopen(toChild[1], "w");
+    out_ = ::fdopen(fromChild[0], "r");
+  }
+  ~GameProcess() { Finish(); }
+
+  bool running() const { return in_ && out_; }
+
+  json Ask(const std::string& command) {
+    std::fprintf(in_, "%s\n", command.c_str());
+    std::fflush(in_);
+    std::string line;
+    char buffer[1 << 16];
+    while (std::fgets(buffer, sizeof buffer, out_)) {
+      line += buffer;
+      if (!line.empty() && line.back() == '\n') break;
+    }
+    if (line.empty()) return json{{"error", "no answer to " + command}};
+    const json answer = json::parse(line, nullptr, false);
+    return answer.is_discarded() ? json{{"error", "not JSON: " + line}} : answer;
+  }
+
+  // Closes the input (the end of input quits) and gives the exit status.
+  int Finish() {
+    if (in_) std::fclose(in_);
+    in_ = nullptr;
+    if (out_) std::fclose(out_);
+    out_ = nullptr;
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+  FILE* in_ = nullptr;
+  FILE* out_ = nullptr;
+};
+
+// A tap in the middle of where the object is drawn: down, then up a frame later.
+void Tap(GameProcess& game, const std::string& object) {
+  const json rect = game.Ask("get " + object)["rect"];
+  ASSERT_TRUE(rect.is_array()) << object;
+  const int x = static_cast<int>(rect[0].get<double>() + rect[2].get<double>() / 2);
+  const int y = static_cast<int>(rect[1].get<double>() + rect[3].get<double>() / 2);
+  const std::string at = std::to_string(x) + " " + std::to_string(y);
+  EXPECT_EQ(game.Ask("touch began " + at), json({{"ok", true}}));
+  game.Ask("step");
+  EXPECT_EQ(game.Ask("touch ended " + at), json({{"ok", true}}));
+  game.Ask("step");
+}
+
+std::string SceneAfter(GameProcess& game, const std::string& wait) { return game.Ask(wait)["scene"]; }
+
+TEST(AppRun, StartPickPlayToTheFinishLeaveVisitTheShopAndSkinsAndComeHome) {
+  const fs::path data = fs::temp_directory_path() / ("dimroll-apprun-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  const std::string levels = std::string(DIMROLL_SOURCE_DIR) + "/tests/game/fixtures/e2e";
+  // A notched phone, so that the taps also prove the bar sits where the safe area puts it.
+  GameProcess game("--levels '" + levels + "' --data '" + data.string() + "' --safe-area 0,90,1080,2150");
+  ASSERT_TRUE(game.running());
+
+  // App start: the menu, on the first level, with a fresh store.
+  EXPECT_EQ(SceneAfter(game, "step"), "MMenu");
+  EXPECT_EQ(game.Ask("store get wasPlaying")["value"], 0);
+  EXPECT_EQ(game.Ask("store get avSkins")["value"], "10000000000");
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 1");
+  const json bar = game.Ask("get StartPlaying")["rect"];
+  ASSERT_TRUE(bar.is_array());
+  EXPECT_GE(bar[1].get<double>(), 90);  // above the system bar
+
+  // Pick the second level: one level is finished already.
+  EXPECT_EQ(game.Ask("store set currentLevel int 1"), json({{"ok", true}}));
+  game.Ask("wait 0.5");
+  EXPECT_EQ(game.Ask("get rightArr")["interactable"], true);
+  EXPECT_EQ(game.Ask("click rightArr"), json({{"ok", true}}));
+  game.Ask("wait 1.6");
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 2");
+  const json menu = game.Ask("state");
+  EXPECT_EQ(menu["scene"], "MMenu");
+  EXPECT_EQ(menu["selectedLevel"], 1);
+  EXPECT_EQ(menu["moving"], false);
+
+  // Play: a second of transition, then the game at that level.
+  EXPECT_EQ(game.Ask("click playBtn"), json({{"ok", true}}));
+  EXPECT_EQ(SceneAfter(game, "wait 0.9"), "MMenu");
+  EXPECT_EQ(SceneAfter(game, "wait 0.2"), "SampleScene");
+  game.Ask("wait 3");
+  json state = game.Ask("state");
+  EXPECT_EQ(state["levelIndex"], 1);
+
+  // One roll right onto the finish, then the next level is built: progress and coins saved.
+  game.Ask("touch began 540 1170");
+  game.Ask("step");
+  game.Ask("touch moved 640 1170");
+  game.Ask("step 2");
+  game.Ask("touch ended 640 1170");
+  game.Ask("wait 2.5");
+  state = game.Ask("state");
+  EXPECT_EQ(state["levelIndex"], 2);
+  EXPECT_EQ(game.Ask("store get currentLevel")["value"], 2);
+  EXPECT_EQ(game.Ask("store get balance")["value"], 5);
+
+  // Leave through the pause menu: 2 s later the menu plays its way back with a new bar.
+  Tap(game, "pauseButton");
+  game.Ask("wait 0.5");
+  EXPECT_EQ(game.Ask("click /Canvas/pauseMenu/pauseMenuCircle/LeaveToMainMenu"), json({{"ok", true}}));
+  EXPECT_EQ(SceneAfter(game, "wait 1.9"), "SampleScene");
+  EXPECT_EQ(SceneAfter(game, "wait 0.2"), "MMenu");
+  game.Ask("step");
+  EXPECT_GT(game.Ask("get Main Camera")["fov"].get<double>(), 150);
+  game.Ask("wait 1.2");
+  const json camera = game.Ask("get Main Camera");
+  EXPECT_NEAR(camera["fov"].get<double>(), 69, 2.5);
+  EXPECT_EQ(camera["background"].size(), 4u);
+  EXPECT_GT(game.Ask("get navbarCanv")["alpha"].get<double>(), 0.95);
+  EXPECT_EQ(game.Ask("get balanceDisplay")["text"], "5");
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 3");  // the highest unlocked
+  EXPECT_EQ(game.Ask("store get wasPlaying")["value"], 0);
+
+  // The shop, the skins screen, and home again, by tapping the bar.
+  Tap(game, "OpenShop");
+  EXPECT_EQ(SceneAfter(game, "wait 0.5"), "Shop");
+  EXPECT_EQ(game.Ask("get ShopGO")["scale"][0], 1.2);
+  Tap(game, "OpenSkins");
+  EXPECT_EQ(SceneAfter(game, "wait 0.5"), "Skins");
+  game.Ask("wait 0.5");  // past the skins screen's opening fade
+  EXPECT_EQ(game.Ask("get SkinsGO")["scale"][0], 1.2);
+  EXPECT_EQ(game.Ask("get ShopGO")["scale"][0], 1);
+  Tap(game, "StartPlaying");
+  EXPECT_EQ(SceneAfter(game, "wait 0.5"), "MMenu");
+  game.Ask("wait 0.5");
+  EXPECT_EQ(game.Ask("get HomeGO")["scale"][0], 1.2);
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 3");
+  EXPECT_EQ(game.Ask("get backgroundImage")["activeInHierarchy"], false);
+  const json names = game.Ask("tree")["objects"];
+  EXPECT_EQ(std::count(names.begin(), names.end(), "NavigationBar"), 1);
+
+  EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
+  EXPECT_EQ(game.Finish(), 0);
+  fs::remove_all(data);
+}
+
+}  // namespace

@@ -1,0 +1,262 @@
+// The navigation bar between the menu, the shop and the skins screen: its focus looks, the
+// balance, every tab row of the scene map with its 0.4 s fade, the tab of the screen shown, the
+// back key, and the bar that a chest opening hides.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "FlowHarness.h"
+#include "Scripts/MainMenuColors.h"
+
+using namespace platform;
+
+namespace {
+
+NavigationScript& Bar() { return *NavigationScript::navScript; }
+
+int NavigationBars(FlowHarness& app) {
+  int bars = 0;
+  app.engine().ForEachObject([&](GameObject& o) {
+    if (o.GetComponent<NavigationScript>()) ++bars;
+  });
+  return bars;
+}
+
+const Color kRest{0.16f, 0.17f, 0.17f, 1};
+const Color kFocus{0.23f, 0.25f, 0.3f, 1};
+
+// The looks of the three tabs: which one is focused (0 home, 1 shop, 2 skins).
+void ExpectFocus(FlowHarness& app, int focused) {
+  struct Tab {
+    const char* icon;
+    int index;
+    const char* rest;
+    const char* alt;
+  };
+  for (const Tab& t : {Tab{"HomeGO", 0, "home", "homeAlt"}, Tab{"ShopGO", 1, "shop", "shopAlt"},
+                       Tab{"SkinsGO", 2, "skins", "skinsAlt"}}) {
+    SCOPED_TRACE(t.icon);
+    GameObject* icon = app.Find(t.icon);
+    ASSERT_NE(icon, nullptr);
+    const bool on = t.index == focused;
+    EXPECT_EQ(icon->GetComponent<Image>()->sprite, on ? t.alt : t.rest);
+    EXPECT_EQ(icon->transform().localScale(), on ? glm::vec3(1.2f) : glm::vec3(1));
+    EXPECT_EQ(icon->parent()->GetComponent<Image>()->color, on ? kFocus : kRest);
+  }
+}
+
+// Opens the app and goes to `scene` through the bar, past the arrival fades.
+void GoTo(FlowHarness& app, const std::string& scene) {
+  app.Open();
+  app.Wait(0.5);
+  if (scene != "MMenu") {
+    ASSERT_TRUE(app.Click(scene == "Shop" ? "OpenShop" : "OpenSkins"));
+  }
+  app.StepUntilScene(scene);
+  app.Wait(0.5);
+  ASSERT_EQ(app.scene(), scene);
+}
+
+TEST(NavigationBar, FocusShowsTheAltPictureLargerOnTheLighterBackground) {
+  FlowHarness app;
+  app.Open();
+  app.Step(2);
+  ExpectFocus(app, 0);
+  for (int index : {1, 2, 0, 2}) {
+    SCOPED_TRACE(index);
+    app.store().SetInt("wasPlaying", 1);
+    Bar().ChangeNavFocus(index);
+    ExpectFocus(app, index);
+    EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);  // every focus change clears it
+  }
+}
+
+TEST(NavigationBar, ShowsTheSavedBalanceAsAPlainNumber) {
+  FlowHarness app;
+  app.Open();
+  app.Step(2);
+  EXPECT_EQ(app.Text("balanceDisplay"), "0");  // absent
+  app.engine().log().TakeNew();
+  for (auto [saved, shown] :
+       {std::pair{0, "0"}, std::pair{45, "45"}, std::pair{-5, "-5"}, std::pair{2147483647, "2147483647"}}) {
+    app.store().SetInt("balance", saved);
+    Bar().UpdateBalanceDisplay();
+    EXPECT_EQ(app.Text("balanceDisplay"), shown);
+  }
+  const auto lines = app.engine().log().TakeNew();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Balance update called!"), 4);
+}
+
+// --- the tab rows -----------------------------------------------------------------------------
+
+struct TabRow {
+  const char* from;
+  const char* tab;
+  const char* fade;  // the fade group of the screen being left
+  float fadeStart, fadeEnd;
+  int focus;
+  const char* to;
+};
+
+void PrintTo(const TabRow& r, std::ostream* os) { *os << r.from << " " << r.tab; }
+
+class TabRows : public ::testing::TestWithParam<TabRow> {};
+
+TEST_P(TabRows, FadeTheScreenLeftFocusTheTargetAndLoadItAfterFourTenths) {
+  const TabRow r = GetParam();
+  FlowHarness app;
+  GoTo(app, r.from);
+  const Ref<NavigationScript> bar = NavigationScript::navScript;
+  app.store().SetInt("wasPlaying", 1);  // a probe: the focus change writes 0
+
+  ASSERT_TRUE(app.Click(r.tab));
+  // The press frame: the fade began at its start value and the target tab is focused.
+  ASSERT_TRUE(app.Active(r.fade));
+  EXPECT_EQ(app.Alpha(r.fade), r.fadeStart);
+  ExpectFocus(app, r.focus);
+  EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
+
+  int frames = 0;
+  float last = r.fadeStart;
+  while (app.scene() == r.from && frames < 100) {
+    ASSERT_TRUE(app.Find(r.fade));
+    last = app.Alpha(r.fade);
+    app.Step();
+    ++frames;
+  }
+  EXPECT_EQ(app.scene(), r.to);
+  EXPECT_EQ(frames, 24);  // the first frame 0.4 s after the press, at 60 frames a second
+  // The fade had all but finished, one frame short, as the scene was replaced.
+  EXPECT_NEAR(last, r.fadeEnd, 1.5f * app.dt() / 0.4f);
+  EXPECT_NE(last, r.fadeEnd);
+
+  // The bar came along: the same one, still focused on the target, nothing new made.
+  EXPECT_TRUE(bar);
+  EXPECT_EQ(NavigationScript::navScript, bar);
+  app.Step();
+  EXPECT_EQ(NavigationBars(app), 1);
+  ExpectFocus(app, r.focus);
+  app.Wait(1);
+  EXPECT_EQ(app.scene(), r.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(NavigationBar, TabRows,
+                         ::testing::Values(TabRow{"MMenu", "OpenShop", "backgroundImage", 0, 1, 1, "Shop"},
+                                           TabRow{"MMenu", "OpenSkins", "backgroundImage", 0, 1, 2, "Skins"},
+                                           TabRow{"Shop", "StartPlaying", "ShopLayout", 1, 0, 0, "MMenu"},
+                                           TabRow{"Shop", "OpenSkins", "ShopLayout", 1, 0, 2, "Skins"},
+                                           TabRow{"Skins", "StartPlaying", "secondCanv", 0, 1, 0, "MMenu"},
+                                           TabRow{"Skins", "OpenShop", "secondCanv", 0, 1, 1, "Shop"}),
+                         [](const auto& info) {
+                           return std::string(info.param.from) + "_" + info.param.tab;
+                         });
+
+TEST(NavigationBar, BackInTheMenuFromAScreenTheCoverFadesOutAndTheBarStays) {
+  for (const char* from : {"Shop", "Skins"}) {
+    SCOPED_TRACE(from);
+    FlowHarness app;
+    GoTo(app, from);
+    const Ref<NavigationScript> bar = NavigationScript::navScript;
+    ASSERT_TRUE(app.Click("StartPlaying"));
+    app.StepUntilScene("MMenu");
+    app.Step();
+    EXPECT_EQ(NavigationScript::navScript, bar);
+    EXPECT_EQ(NavigationBars(app), 1);
+    ASSERT_TRUE(app.Active("backgroundImage"));
+    EXPECT_EQ(app.Alpha("backgroundImage"), 1);
+    EXPECT_EQ(app.Alpha("mainCanv"), 1);
+    EXPECT_EQ(app.Alpha("navbarCanv"), 1);
+    ExpectFocus(app, 0);
+    app.Wait(0.45);
+    EXPECT_FALSE(app.Active("backgroundImage"));
+  }
+}
+
+TEST(NavigationBar, TheTabOfTheScreenShownDoesNothing) {
+  for (auto [scene, tab, focus] : {std::tuple{"MMenu", "StartPlaying", 0}, std::tuple{"Shop", "OpenShop", 1},
+                                   std::tuple{"Skins", "OpenSkins", 2}}) {
+    SCOPED_TRACE(scene);
+    FlowHarness app;
+    GoTo(app, scene);
+    const bool coverShown = app.Active("backgroundImage");
+    const float shopLayout = app.Find("ShopLayout") ? app.Alpha("ShopLayout") : -1;
+    app.store().SetInt("wasPlaying", 1);
+    ASSERT_TRUE(app.Click(tab));
+    app.Wait(1);
+    EXPECT_EQ(app.scene(), scene);
+    ExpectFocus(app, focus);
+    EXPECT_EQ(app.store().GetInt("wasPlaying"), 1);
+    EXPECT_EQ(app.Active("backgroundImage"), coverShown);
+    if (app.Find("ShopLayout")) {
+      EXPECT_EQ(app.Alpha("ShopLayout"), shopLayout);
+    }
+  }
+}
+
+TEST(NavigationBar, TheBackKeyReturnsToTheMenuAtOnceAndLeavesTheFocusAlone) {
+  for (auto [scene, focus] : {std::pair{"Shop", 1}, std::pair{"Skins", 2}}) {
+    SCOPED_TRACE(scene);
+    FlowHarness app;
+    GoTo(app, scene);
+    const Ref<NavigationScript> bar = NavigationScript::navScript;
+    app.SetBack(true);
+    app.Step();
+    EXPECT_EQ(app.scene(), "MMenu");  // an immediate load: the next frame is the menu's
+    app.SetBack(false);
+    app.Step(2);
+    EXPECT_EQ(NavigationScript::navScript, bar);
+    ExpectFocus(app, focus);
+    EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
+    EXPECT_TRUE(app.Active("backgroundImage"));  // the cover fade of an arrival from a screen
+  }
+}
+
+TEST(NavigationBar, AHiddenBarCountsAsNoneAndStaysHidden) {
+  FlowHarness app;
+  GoTo(app, "Shop");
+  const Ref<NavigationScript> hidden = NavigationScript::navScript;
+  hidden->UpdateNavBar(false);  // as while a chest is being opened
+  app.SetBack(true);
+  app.Step();
+  app.SetBack(false);
+  ASSERT_EQ(app.scene(), "MMenu");
+  app.Step(2);
+  ASSERT_TRUE(hidden);
+  EXPECT_FALSE(hidden->gameObject()->activeSelf());
+  ASSERT_TRUE(NavigationScript::navScript);
+  EXPECT_NE(NavigationScript::navScript, hidden);
+  EXPECT_EQ(NavigationBars(app), 2);
+  ExpectFocus(app, 0);  // the new bar's, found first as the active one
+
+  // Playing removes only the bar in use.
+  ASSERT_TRUE(app.Click("playBtn"));
+  app.StepUntilScene("SampleScene");
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(NavigationBars(app), 1);
+  hidden->UpdateNavBar(true);
+  EXPECT_TRUE(hidden->gameObject()->activeInHierarchy());
+}
+
+TEST(NavigationBar, OncePlayIsPressedTheTabsDoNothing) {
+  // Otherwise a tab pressed during the second before the game would leave for the shop with the
+  // bar faded to nothing and the menu's colours frozen for good.
+  FlowHarness app;
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.Click("playBtn"));
+  app.Wait(0.2);
+  const double pressed = app.time() - 0.2;
+  for (const char* tab : {"OpenShop", "OpenSkins"}) {
+    app.Click(tab);
+    ExpectFocus(app, 0);
+    EXPECT_EQ(app.store().GetInt("wasPlaying"), 1);
+    EXPECT_FALSE(app.Active("backgroundImage"));  // no fade of the menu began
+  }
+  app.StepUntilScene("SampleScene");
+  EXPECT_NEAR(app.time() - pressed, 1, 1.5 * app.dt());
+  app.Wait(1);
+  EXPECT_EQ(app.scene(), "SampleScene");
+}
+
+}  // namespace
