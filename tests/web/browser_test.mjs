@@ -16,8 +16,17 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../../build-web"));
-// The largest level (most pieces); its frame time is one of the figures.
-const LARGEST_LEVEL = 2;
+// The largest level (most pieces, one per line of its file); its frame time is one of the figures.
+const LARGEST_LEVEL = (() => {
+  const folder = path.join(here, "../../scenes/levels");
+  let best = 0, most = -1;
+  for (const f of fs.readdirSync(folder).filter((n) => /^\d\d\.level$/.test(n))) {
+    const pieces = fs.readFileSync(path.join(folder, f), "utf8").split("\n")
+      .filter((l) => l.trim() !== "" && !l.trim().startsWith("#")).length;
+    if (pieces > most) [best, most] = [Number(f.slice(0, 2)), pieces];
+  }
+  return best;
+})();
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 // --- a static server on the loopback address ---------------------------------------------------
@@ -406,7 +415,7 @@ async function main() {
         requestAnimationFrame(tick);
       }));
       const state = await ask(page, "state");
-      figures.push(`frame time of level ${LARGEST_LEVEL} (${state.levelIndex === LARGEST_LEVEL ? "the largest" : "?"}) ` +
+      figures.push(`frame time of the largest level (${LARGEST_LEVEL}, ${state.blocks} blocks on screen) ` +
                    `in headless Chromium (SwiftShader, ${PHONE.width * PHONE.deviceScaleFactor}x` +
                    `${PHONE.height * PHONE.deviceScaleFactor}): ${measured.intervalMs.toFixed(2)} ms per animation ` +
                    `frame, of which ${measured.workMs.toFixed(2)} ms the game's own work`);
