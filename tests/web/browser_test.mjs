@@ -398,29 +398,31 @@ async function main() {
     const total = sizes.reduce((a, [, s]) => a + s, 0);
     figures.push(`site size: ${total} bytes (${(total / 1048576).toFixed(2)} MiB) before compression: ` +
                  sizes.map(([f, s]) => `${f} ${s}`).join(", "));
-    try {
-      await page.goto(origin + `?scene=SampleScene&level=${LARGEST_LEVEL}`, { waitUntil: "load" });
-      await waitForFirstFrame(page);
-      await sleep(3000);  // past the opening camera move
-      const measured = await page.evaluate(() => new Promise((resolve) => {
-        const start = window.dimroll.frameStats();
-        const t0 = performance.now();
-        let n = 0;
-        const tick = () => {
-          if (++n < 180) return requestAnimationFrame(tick);
-          const end = window.dimroll.frameStats();
-          resolve({ intervalMs: (performance.now() - t0) / n,
-                    workMs: (end.workMs - start.workMs) / Math.max(1, end.frames - start.frames) });
-        };
-        requestAnimationFrame(tick);
-      }));
-      const state = await ask(page, "state");
-      figures.push(`frame time of the largest level (${LARGEST_LEVEL}, ${state.blocks} blocks on screen) ` +
-                   `in headless Chromium (SwiftShader, ${PHONE.width * PHONE.deviceScaleFactor}x` +
-                   `${PHONE.height * PHONE.deviceScaleFactor}): ${measured.intervalMs.toFixed(2)} ms per animation ` +
-                   `frame, of which ${measured.workMs.toFixed(2)} ms the game's own work`);
-    } catch (e) {
-      figures.push("frame time: not measured (" + e.message + ")");
+    for (const [extra, smoothing] of [["", "multisampled"], ["&multisampling=off", "not multisampled"]]) {
+      try {
+        await page.goto(origin + `?scene=SampleScene&level=${LARGEST_LEVEL}${extra}`, { waitUntil: "load" });
+        await waitForFirstFrame(page);
+        await sleep(3000);  // past the opening camera move
+        const measured = await page.evaluate(() => new Promise((resolve) => {
+          const start = window.dimroll.frameStats();
+          const t0 = performance.now();
+          let n = 0;
+          const tick = () => {
+            if (++n < 180) return requestAnimationFrame(tick);
+            const end = window.dimroll.frameStats();
+            resolve({ intervalMs: (performance.now() - t0) / n,
+                      workMs: (end.workMs - start.workMs) / Math.max(1, end.frames - start.frames) });
+          };
+          requestAnimationFrame(tick);
+        }));
+        const state = await ask(page, "state");
+        figures.push(`frame time of the largest level (${LARGEST_LEVEL}, ${state.blocks} blocks) in headless ` +
+                     `Chromium (SwiftShader, ${PHONE.width * PHONE.deviceScaleFactor}x` +
+                     `${PHONE.height * PHONE.deviceScaleFactor}, ${smoothing}): ${measured.intervalMs.toFixed(2)} ms ` +
+                     `per animation frame, of which ${measured.workMs.toFixed(2)} ms the game's own work`);
+      } catch (e) {
+        figures.push("frame time: not measured (" + e.message + ")");
+      }
     }
   } finally {
     await browser.close();
