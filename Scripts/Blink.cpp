@@ -1,6 +1,5 @@
 #include "Scripts/Blink.h"
 
-#include "Scripts/ColorApproach.h"
 #include "platform/Engine.h"
 #include "platform/Material.h"
 
@@ -14,8 +13,10 @@ void Blink::Update() {
     targetColor = Engine::Current().random().ColorHSV(0, 1, 0.5f, 0.85f, 0.85f, 1);
     timeLeft = 1;
   } else {
-    if (myMat) myMat->color = ApproachColor(myMat->color, targetColor, dt, timeLeft);
-    if (playerMat) playerMat->color = ApproachColor(playerMat->color, targetColor, dt, timeLeft);
+    // The even approach: a share of what is left that grows as the time left shrinks, so the
+    // colour arrives exactly when the time runs out.
+    if (myMat) myMat->color = Color::Lerp(myMat->color, targetColor, dt / timeLeft);
+    if (playerMat) playerMat->color = Color::Lerp(playerMat->color, targetColor, dt / timeLeft);
     timeLeft -= dt;
   }
 }

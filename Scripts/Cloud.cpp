@@ -1,7 +1,6 @@
 #include "Scripts/Cloud.h"
 
 #include <algorithm>
-
 #include <glm/glm.hpp>
 
 #include "platform/Engine.h"

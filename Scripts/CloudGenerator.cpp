@@ -22,9 +22,6 @@ void CloudGenerator::Start() {
     cloud->transform().SetLocalScale({sx, sy, sz});
     cloud->SetParent(gameObject(), true);
     cloud->AddComponent<Cloud>();
-    if (auto* renderer = cloud->GetComponent<MeshRenderer>()) {
-      renderer->material = cloudMat;
-      renderer->castShadows = false;  // a cloud is mist, not a roof: the level stays in the sun
-    }
+    if (auto* renderer = cloud->GetComponent<MeshRenderer>()) renderer->material = cloudMat;
   }
 }

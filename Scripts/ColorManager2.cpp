@@ -1,6 +1,5 @@
 #include "Scripts/ColorManager2.h"
 
-#include "Scripts/ColorApproach.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -59,8 +58,11 @@ void ColorManager2::Arrive() {
 void ColorManager2::Approach(float dt) {
   const Color cube = cubeColors[static_cast<std::size_t>(index)];
   const Color fog = fogColors[static_cast<std::size_t>(index)];
+  // The even approach: each colour moves by the share frame time / time left of what remains,
+  // which carries it along a straight line at an even pace onto the entry when the time runs out.
+  const float share = dt / timeLeft;
   auto approach = [&](Material& m, const char* property, Color target) {
-    m.SetColor(property, ApproachColor(m.GetColor(property), target, dt, timeLeft));
+    m.SetColor(property, Color::Lerp(m.GetColor(property), target, share));
   };
   if (fogMaterial) {
     approach(*fogMaterial, "_ColorHigh", cube);
@@ -69,7 +71,7 @@ void ColorManager2::Approach(float dt) {
   }
   if (hollowMaterial) approach(*hollowMaterial, "_ColorLow", fog);
   if (Camera* camera = Camera::main())
-    camera->backgroundColor = ApproachColor(camera->backgroundColor, fog, dt, timeLeft);
+    camera->backgroundColor = Color::Lerp(camera->backgroundColor, fog, share);
   timeLeft -= dt;
 }
 

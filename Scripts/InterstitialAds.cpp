@@ -2,7 +2,9 @@
 
 using namespace platform;
 
-void InterstitialAds::Awake() { RegisterOperation("DisplayAds", [this] { DisplayAds(); }); }
+void InterstitialAds::Awake() {
+  RegisterOperation("DisplayAds", [this] { DisplayAds(); });
+}
 
 void InterstitialAds::Start() { InvokeRepeating("DisplayAds", kFirstAfter, kEvery); }
 

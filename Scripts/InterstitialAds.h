@@ -7,7 +7,9 @@
 #include "platform/Advertising.h"
 #include "platform/Component.h"
 
-class InterstitialAds : public platform::Component, public platform::LoadListener, public platform::ShowListener {
+class InterstitialAds : public platform::Component,
+                        public platform::LoadListener,
+                        public platform::ShowListener {
  public:
   static constexpr float kFirstAfter = 120;  // seconds
   static constexpr float kEvery = 90;

@@ -11,9 +11,9 @@
 using namespace platform;
 
 namespace {
-constexpr float kStep = 30;         // how far apart two previews travel
-constexpr float kTravel = 1.2f;     // seconds of the slide
-constexpr float kWindUp = 0.3f;     // seconds of the small backing-away before it
+constexpr float kStep = 30;           // how far apart two previews travel
+constexpr float kTravel = 1.2f;       // seconds of the slide
+constexpr float kWindUp = 0.3f;       // seconds of the small backing-away before it
 constexpr float kRemoveAfter = 1.6f;  // the leaving preview, once well out of view
 }  // namespace
 
@@ -25,31 +25,31 @@ void MainMenu::Start() {
 
   // A saved index beyond the levels there are (an edited store, or one from a version with more
   // levels) opens the nearest level that exists; the saved value itself is left as it is.
-  selectedLevel_ = std::clamp(engine.store().GetInt("currentLevel"), 0, kLevelCount - 1);
-  CubeMovement::activeLevel = selectedLevel_;
+  selectedLevel = std::clamp(engine.store().GetInt("currentLevel"), 0, kLevelCount - 1);
+  CubeMovement::activeLevel = selectedLevel;
   ShowLevelNumber();
-  levelPreview_ = Instantiate(allLevels.at(static_cast<std::size_t>(selectedLevel_)), glm::vec3(0),
-                              glm::quat(1, 0, 0, 0));
+  levelPreview =
+      Instantiate(allLevels.at(static_cast<std::size_t>(selectedLevel)), glm::vec3(0), glm::quat(1, 0, 0, 0));
 
   if (!engine.store().HasKey("avSkins")) engine.store().SetString("avSkins", "10000000000");
 }
 
 void MainMenu::Update() {
-  if (moving_) {
+  if (moving) {
     leftArr->interactable = false;
     rightArr->interactable = false;
     playBtn->interactable = false;
     return;
   }
-  leftArr->interactable = selectedLevel_ > 0;
+  leftArr->interactable = selectedLevel > 0;
   // The saved value is read afresh every frame, so that a level unlocked elsewhere shows at once.
   rightArr->interactable =
-      selectedLevel_ <= kLevelCount - 2 && selectedLevel_ < Engine::Current().store().GetInt("currentLevel");
+      selectedLevel <= kLevelCount - 2 && selectedLevel < Engine::Current().store().GetInt("currentLevel");
   playBtn->interactable = true;
 }
 
 void MainMenu::ShowLevelNumber() {
-  if (levelDisplay) levelDisplay->text = "Level: " + std::to_string(selectedLevel_ + 1);
+  if (levelDisplay) levelDisplay->text = "Level: " + std::to_string(selectedLevel + 1);
 }
 
 GameObject* MainMenu::CopyLevel(int index, glm::vec3 position) {
@@ -63,18 +63,18 @@ void MainMenu::MoveLevelUp() { MoveLevel(+1, kStep); }
 void MainMenu::MoveLevelDown() { MoveLevel(-1, -kStep); }
 
 void MainMenu::MoveLevel(int step, float dir) {
-  StartCoroutine(MoveLevelAnim(levelPreview_, dir));
-  if (levelPreview_) Destroy(levelPreview_.get(), kRemoveAfter);
-  selectedLevel_ += step;
-  CubeMovement::activeLevel = selectedLevel_;
+  StartCoroutine(MoveLevelAnim(levelPreview, dir));
+  if (levelPreview) Destroy(levelPreview.get(), kRemoveAfter);
+  selectedLevel += step;
+  CubeMovement::activeLevel = selectedLevel;
   ShowLevelNumber();
-  nextLevelPreview_ = CopyLevel(selectedLevel_, glm::vec3(dir, 0, 0));
-  StartCoroutine(MoveLevelAnim(nextLevelPreview_, dir));
-  levelPreview_ = nextLevelPreview_;
+  nextLevelPreview = CopyLevel(selectedLevel, glm::vec3(dir, 0, 0));
+  StartCoroutine(MoveLevelAnim(nextLevelPreview, dir));
+  levelPreview = nextLevelPreview;
 }
 
 Routine MainMenu::MoveLevelAnim(Ref<GameObject> level, float dir) {
-  moving_ = true;
+  moving = true;
   const glm::vec3 startPos = level ? level->transform().position() : glm::vec3(0);
   const glm::vec3 endPos = startPos - glm::vec3(dir, 0, 0);
   float elapsed = 0;
@@ -97,5 +97,5 @@ Routine MainMenu::MoveLevelAnim(Ref<GameObject> level, float dir) {
   // At long frame times the leaving preview may already be gone; the arrows come back all the
   // same.
   if (level) level->transform().SetPosition(endPos);
-  moving_ = false;
+  moving = false;
 }

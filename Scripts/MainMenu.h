@@ -34,19 +34,16 @@ class MainMenu : public platform::Component {
   void MoveLevelDown();
   platform::Routine MoveLevelAnim(platform::Ref<platform::GameObject> level, float dir);
 
-  int selectedLevel() const { return selectedLevel_; }
-  bool moving() const { return moving_; }
-  platform::GameObject* levelPreview() const { return levelPreview_.get(); }
-  platform::GameObject* nextLevelPreview() const { return nextLevelPreview_.get(); }
+  // The level shown, the preview copy now shown (or leaving) and the one being brought in, and
+  // whether a preview is travelling. Set by the menu itself; read by tests and tools.
+  int selectedLevel = 0;
+  platform::Ref<platform::GameObject> levelPreview;
+  platform::Ref<platform::GameObject> nextLevelPreview;
+  bool moving = false;
 
  private:
   void ShowLevelNumber();
   // A copy of the level template at `position`, with the template's own rotation.
   platform::GameObject* CopyLevel(int index, glm::vec3 position);
   void MoveLevel(int step, float dir);
-
-  int selectedLevel_ = 0;
-  platform::Ref<platform::GameObject> levelPreview_;
-  platform::Ref<platform::GameObject> nextLevelPreview_;
-  bool moving_ = false;
 };

@@ -91,7 +91,8 @@ void NavigationScript::ResetScaleAndColor() {
 
 // A tab acts only from the two other screens: `id` 0 from the first, 1 from the second. The tab of
 // the screen shown does nothing.
-void NavigationScript::StartFrom(const char* first, const char* second, Routine (NavigationScript::*sequence)(int)) {
+void NavigationScript::StartFrom(const char* first, const char* second,
+                                 Routine (NavigationScript::*sequence)(int)) {
   if (tabsLocked_) return;
   const std::string scene = SceneManager::ActiveSceneName();
   if (scene == first)
@@ -120,14 +121,17 @@ void FadeSkins(Component& runner) {
 
 // Each tab sequence: the screen being left starts fading, the target tab is focused during the
 // fade, and the target screen replaces the current one as the fade completes.
-Routine NavigationScript::TabSequence(void (*fadeScreenLeft)(Component& runner), int focus, std::string scene) {
+Routine NavigationScript::TabSequence(void (*fadeScreenLeft)(Component& runner), int focus,
+                                      std::string scene) {
   fadeScreenLeft(*this);
   ChangeNavFocus(focus);
   co_await WaitSeconds(kTabFade);
   SceneManager::LoadScene(scene);
 }
 
-Routine NavigationScript::MenuTransitions(int id) { return TabSequence(id == 0 ? FadeShop : FadeSkins, kHome, "MMenu"); }
+Routine NavigationScript::MenuTransitions(int id) {
+  return TabSequence(id == 0 ? FadeShop : FadeSkins, kHome, "MMenu");
+}
 
 Routine NavigationScript::SkinsTransitions(int id) {
   return TabSequence(id == 0 ? FadeMenu : FadeShop, kSkinsTab, "Skins");

@@ -3,9 +3,8 @@
 // coin balance. One bar serves all three screens: the menu creates it, it survives scene loads
 // and its tab sequences run on the bar itself so that they outlive the screen they replace. The
 // menu removes it just before the game scene takes over.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -67,5 +66,6 @@ class NavigationScript : public platform::Component {
   platform::Routine SkinsTransitions(int id);
   platform::Routine ShopMenuTransition(int id);
   void StartFrom(const char* first, const char* second, platform::Routine (NavigationScript::*sequence)(int));
-  platform::Routine TabSequence(void (*fadeScreenLeft)(platform::Component& runner), int focus, std::string scene);
+  platform::Routine TabSequence(void (*fadeScreenLeft)(platform::Component& runner), int focus,
+                                std::string scene);
 };

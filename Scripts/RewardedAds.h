@@ -33,7 +33,8 @@ class RewardedAds : public platform::Component, public platform::LoadListener, p
   void ShowAd();
 
   void OnUnitLoaded(const std::string& unit) override;
-  void OnUnitLoadFailed(const std::string& unit, platform::LoadError error, const std::string& message) override;
+  void OnUnitLoadFailed(const std::string& unit, platform::LoadError error,
+                        const std::string& message) override;
   void OnShowFailure(const std::string& unit, platform::ShowError error, const std::string& message) override;
   void OnShowStart(const std::string&) override {}
   void OnShowClick(const std::string&) override {}

@@ -15,7 +15,7 @@ class ShopSystem : public platform::Component {
  public:
   platform::Ref<platform::CanvasGroup> ShopLayout;
   std::array<platform::Ref<platform::GameObject>, 3> chests;  // silver, gold, diamond
-  platform::Ref<platform::GameObject> textReplacement;      // shown when no chest is offered
+  platform::Ref<platform::GameObject> textReplacement;        // shown when no chest is offered
 
   // The current shop screen; reads as none once that screen is gone (it is never cleared by hand).
   static inline platform::Ref<ShopSystem> shopSystem;

@@ -10,7 +10,8 @@ void InputGate::Filter(const InputState& raw, bool covered) {
   touches_.clear();
   if (covered) {
     // Strokes the game was following end where they were.
-    for (const auto& [finger, position] : gameFingers_) touches_.push_back({finger, position, TouchPhase::Ended});
+    for (const auto& [finger, position] : gameFingers_)
+      touches_.push_back({finger, position, TouchPhase::Ended});
     gameFingers_.clear();
   }
   for (const Touch& touch : raw.touches) {

@@ -9,11 +9,10 @@
 // finger that went down on the cover stays hidden from the game until it lifts, even after the
 // cover is gone. The back key, once held under a cover, stays released for the game until it is
 // let go.
+#include <glm/glm.hpp>
 #include <map>
 #include <set>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/Input.h"
 

@@ -5,8 +5,9 @@
 //
 // Shader kinds the backends know: "lit" (plain shaded surface in the main colour, the default),
 // "block", "hollow", "player", "unlit", "cloud" (a soft see-through box) and "backdrop" (no mesh:
-// the whole screen behind the scene, "_ColorLow" at the bottom to "_ColorHigh" at the top). Which named colours a kind reads ("_ColorHigh",
-// "_ColorLow", "_ColorX", "_ColorY") is the shader's business; the material just keeps them.
+// the whole screen behind the scene, "_ColorLow" at the bottom to "_ColorHigh" at the top).
+// Which named colours a kind reads ("_ColorHigh", "_ColorLow", "_ColorX", "_ColorY") is the
+// shader's business; the material just keeps them.
 // Every kind adds "_Emission", when the material has it, as light of the surface's own (the
 // glowing parts of the rarer skins).
 #include <map>

@@ -12,7 +12,7 @@ void RectTransform::Awake() { Engine::Current().System<UiSystem>(); }
 glm::vec2 RectTransform::ParentSize() const {
   const glm::ivec2 screen = CurrentScreenSize();
   for (const GameObject* p = gameObject()->parent(); p; p = p->parent()) {
-    if (const Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->IsRoot())
+    if (const Canvas* canvas = p->GetComponent<Canvas>(); canvas && canvas->IsRoot() && !canvas->worldSpace)
       return canvas->UnitSize(screen.x, screen.y);
     if (const RectTransform* rect = p->GetComponent<RectTransform>()) return rect->size();
   }
@@ -21,7 +21,9 @@ glm::vec2 RectTransform::ParentSize() const {
 }
 
 glm::vec2 RectTransform::size() const {
-  if (const Canvas* canvas = gameObject()->GetComponent<Canvas>(); canvas && canvas->IsRoot()) {
+  // A screen canvas is as big as the screen; one standing in the scene is as big as it says.
+  if (const Canvas* canvas = gameObject()->GetComponent<Canvas>();
+      canvas && canvas->IsRoot() && !canvas->worldSpace) {
     const glm::ivec2 screen = CurrentScreenSize();
     return canvas->UnitSize(screen.x, screen.y);
   }

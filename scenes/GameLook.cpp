@@ -47,7 +47,7 @@ GameLook GameLook::Make() {
   look.player = PlayerMaterial();
   // Mist rather than cotton: see-through enough that a cloud drifting in front of the level
   // never hides a block.
-  look.cloud = NewMaterial("Cloud", "cloud", Color{1, 1, 1, 0.45f});
+  look.cloud = NewMaterial("Cloud", "cloud", Color{1, 1, 1, 0.32f});
   // The colour cycling paints it: the camera's background at the bottom of the screen, a shade
   // richer and darker at the top.
   look.background = NewMaterial("Background", "backdrop", Color{1, 1, 1, 1});

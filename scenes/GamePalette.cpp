@@ -17,12 +17,12 @@ GamePalette GameScenePalette() {
       Color{0.82f, 0.60f, 0.58f, 1},  // dawn
   };
   p.cubeColors = {
-      Color{0.96f, 0.87f, 0.80f, 1},
-      Color{0.97f, 0.93f, 0.82f, 1},
-      Color{0.98f, 0.95f, 0.84f, 1},
-      Color{0.97f, 0.89f, 0.86f, 1},
-      Color{0.80f, 0.84f, 0.93f, 1},
-      Color{0.99f, 0.93f, 0.84f, 1},
+      Color{0.96f, 0.87f, 0.80f, 1},  // peach
+      Color{0.97f, 0.93f, 0.82f, 1},  // shell
+      Color{0.98f, 0.95f, 0.84f, 1},  // straw
+      Color{0.97f, 0.89f, 0.86f, 1},  // blush
+      Color{0.80f, 0.84f, 0.93f, 1},  // moonlit
+      Color{0.99f, 0.93f, 0.84f, 1},  // cream
   };
   return p;
 }

@@ -95,14 +95,18 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   // The 3D cameras look down at a third of a right angle, from a little to the side.
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, {-2, -12.5f, 19}, false, 40, 10);
+  GameObject* x3d =
+      MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, {-2, -12.5f, 19}, false, 40, 10);
   GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, -1.41f, -30}, {0, 0, 1}, true, 15.21f, 10);
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
+  GameObject* z3d =
+      MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
   GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, -1.41f, 0}, {1, 0, 0}, true, 15.21f, 10);
   z2d->SetActive(false);
-  GameObject* transitionCam =
-      MakeVirtualCamera(scene, cameras, "transitionCam", {6, 26, -26}, {-6, -26, 26}, false, 40, 20);
+  // The transition camera stands on the 3D camera's line of sight to the cube, further back: the
+  // scene opens by moving in on the level, and closes by drawing away from it.
+  GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {5.3f, 33.4f, -56.6f},
+                                                {-2, -12.5f, 19}, false, 40, 20);
 
   // The game's components; their scene values are filled in below, before they wake.
   GameObject* manager = scene.CreateObject("GameManager");
@@ -126,6 +130,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   GameObject* safeFrame = kit::MakeFill(canvas, "SafeFrame");
   safeFrame->AddComponent<SafeArea>();
 
+  // The level number on a faint dark pill, so the white figures read on the palette's light skies.
+  kit::AddImage(kit::MakeRect(safeFrame, "levelBadge", {0.5f, 1}, {0, -170}, {260, 130}),
+                Color{0, 0, 0, 0.16f}, "rounded");
   GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 

@@ -6,14 +6,15 @@
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ChangePlayerScale.h"
-#include "Scripts/ColDetector.h"
 #include "Scripts/Chest.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/ColorManager2.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/DecorationManager.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/NavigationScript.h"
-#include "Scripts/ColorManager2.h"
-#include "Scripts/DecorationManager.h"
+#include "Scripts/RewardedAds.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/ShopSystem.h"
@@ -50,6 +51,7 @@ void ResetGameStatics() {
   Transitions::ResetStatics();
   ColorManager2::ResetStatics();
   DecorationManager::ResetStatics();
+  RewardedAds::ResetStatics();
   GameLook::ResetShared();
 }
 

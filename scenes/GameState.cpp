@@ -4,6 +4,8 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/MainMenu.h"
+#include "Scripts/MainMenuColors.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/Camera.h"
 #include "platform/CameraRig.h"
@@ -14,6 +16,12 @@ using namespace platform;
 
 void RegisterGameState() {
   SetStateReporter([](StateWriter& w) {
+    // The level selection, while the menu is shown.
+    if (const MainMenu* menu = MainMenu::instance.get()) {
+      w.Field("selectedLevel", menu->selectedLevel);
+      w.Field("moving", menu->moving);
+      w.Field("menuColorsStopped", MainMenuColors::stop);
+    }
     w.Field("perspective", ColDetector::perspective);
     w.Field("swipe", CubeMovement::swipe);
     w.Field("isMoving", CubeMovement::isMoving);

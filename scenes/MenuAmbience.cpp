@@ -1,9 +1,8 @@
 #include "scenes/MenuAmbience.h"
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "Scripts/AdsManager.h"
 #include "Scripts/CloudGenerator.h"
@@ -47,10 +46,12 @@ struct Planting {
 };
 
 // The level preview stands on the cells from the origin outwards, its blocks' feet at -0.5; the
-// props keep clear of its cells and of the line of sight from the front.
+// props keep clear of its cells and stand beside and behind it, never between it and the menu's
+// camera in front.
 constexpr float kGround = -0.5f;
 
-GameObject* Plant(Scene& scene, GameObject* parent, const char* setName, const std::vector<Planting>& plantings) {
+GameObject* Plant(Scene& scene, GameObject* parent, const char* setName,
+                  const std::vector<Planting>& plantings) {
   GameObject* set = scene.CreateObject(setName, parent);
   for (const Planting& p : plantings) {
     const std::string name = p.design->name;
@@ -85,16 +86,30 @@ GameObject* BuildForest(Scene& scene, GameObject* parent) {
                      {{0, 1.4f, 0}, {1.6f, 0.8f, 1.6f}, needles},
                      {{0, 2.2f, 0}, {1.1f, 0.8f, 1.1f}, needles},
                      {{0, 2.9f, 0}, {0.6f, 0.7f, 0.6f}, needles}}};
-  const Design rock{"Rock", {{{0, 0.3f, 0}, {1.2f, 0.6f, 0.9f}, stone}, {{0.25f, 0.7f, 0.1f}, {0.6f, 0.3f, 0.5f}, moss}}};
-  const Design bush{"Bush",
-                    {{{0, 0.35f, 0}, {1.0f, 0.7f, 0.8f}, darkLeaves}, {{0.2f, 0.75f, 0}, {0.2f, 0.2f, 0.2f}, petals}}};
+  const Design rock{
+      "Rock", {{{0, 0.3f, 0}, {1.2f, 0.6f, 0.9f}, stone}, {{0.25f, 0.7f, 0.1f}, {0.6f, 0.3f, 0.5f}, moss}}};
+  const Design bush{
+      "Bush",
+      {{{0, 0.35f, 0}, {1.0f, 0.7f, 0.8f}, darkLeaves}, {{0.2f, 0.75f, 0}, {0.2f, 0.2f, 0.2f}, petals}}};
   return Plant(scene, parent, "forest",
-               {{&tree, {-4, 10}, 10, 1.2f}, {&tree, {9, 9}, 35, 1.1f},  {&tree, {-6, 3}, 0, 1.0f},
-                {&tree, {11, 2}, 20, 1.3f},  {&tree, {-9, -4}, 50, 0.9f}, {&tree, {13, 12}, 5, 1.0f},
-                {&pine, {1, 12}, 0, 1.3f},   {&pine, {-8, 8}, 15, 1.2f},  {&pine, {10, -3}, 30, 1.0f},
-                {&pine, {6, 13}, 45, 1.4f},  {&pine, {-7, -2}, 20, 0.9f}, {&pine, {14, 6}, 0, 1.1f},
-                {&rock, {-4, 6}, 20, 1.0f},  {&rock, {8, -1}, 65, 0.8f},  {&rock, {4, 10}, 10, 1.3f},
-                {&bush, {-2, 8}, 0, 1.0f},   {&bush, {9, 5}, 40, 0.8f},   {&bush, {-5, 0}, 15, 0.9f}});
+               {{&tree, {-4, 10}, 10, 1.2f},
+                {&tree, {9, 9}, 35, 1.1f},
+                {&tree, {-6, 3}, 0, 1.0f},
+                {&tree, {12, 3}, 20, 1.3f},
+                {&tree, {-9, 5}, 50, 0.9f},
+                {&tree, {13, 12}, 5, 1.0f},
+                {&pine, {1, 12}, 0, 1.3f},
+                {&pine, {-8, 8}, 15, 1.2f},
+                {&pine, {12, 9}, 30, 1.0f},
+                {&pine, {6, 13}, 45, 1.4f},
+                {&pine, {-7, 3}, 20, 0.9f},
+                {&pine, {14, 6}, 0, 1.1f},
+                {&rock, {-4, 6}, 20, 1.0f},
+                {&rock, {10, 11}, 65, 0.8f},
+                {&rock, {4, 10}, 10, 1.3f},
+                {&bush, {-2, 8}, 0, 1.0f},
+                {&bush, {9, 5}, 40, 0.8f},
+                {&bush, {-4, 2}, 15, 0.9f}});
 }
 
 GameObject* BuildDesert(Scene& scene, GameObject* parent) {
@@ -111,20 +126,32 @@ GameObject* BuildDesert(Scene& scene, GameObject* parent) {
                         {{-0.5f, 1.6f, 0}, {0.5f, 0.35f, 0.35f}, cactus},
                         {{-0.65f, 2.0f, 0}, {0.35f, 0.6f, 0.35f}, cactus},
                         {{0, 2.68f, 0}, {0.25f, 0.16f, 0.25f}, bloom}}};
-  const Design barrel{"BarrelCactus",
-                      {{{0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}, cactus}, {{0, 0.75f, 0}, {0.3f, 0.12f, 0.3f}, bloom}}};
+  const Design barrel{
+      "BarrelCactus",
+      {{{0, 0.35f, 0}, {0.7f, 0.7f, 0.7f}, cactus}, {{0, 0.75f, 0}, {0.3f, 0.12f, 0.3f}, bloom}}};
   const Design mesa{"Mesa",
                     {{{0, 0.6f, 0}, {3.0f, 1.2f, 2.0f}, sandstone},
                      {{0.3f, 1.5f, 0}, {2.0f, 0.6f, 1.5f}, paleStone},
                      {{0.3f, 2.0f, 0}, {1.8f, 0.4f, 1.3f}, sandstone}}};
-  const Design dune{"Dune", {{{0, 0.15f, 0}, {4.0f, 0.3f, 2.0f}, sand}, {{0.4f, 0.4f, 0}, {2.4f, 0.3f, 1.4f}, sand}}};
+  const Design dune{"Dune",
+                    {{{0, 0.15f, 0}, {4.0f, 0.3f, 2.0f}, sand}, {{0.4f, 0.4f, 0}, {2.4f, 0.3f, 1.4f}, sand}}};
   const Design tumbleweed{"Brush", {{{0, 0.25f, 0}, {0.6f, 0.5f, 0.6f}, brush}}};
   return Plant(scene, parent, "desert",
-               {{&saguaro, {-4, 9}, 0, 1.2f},  {&saguaro, {10, 8}, 30, 1.0f},    {&saguaro, {-6, 1}, 70, 1.1f},
-                {&saguaro, {12, 0}, 15, 1.3f}, {&saguaro, {3, 13}, 50, 1.0f},    {&barrel, {-2, 6}, 0, 1.0f},
-                {&barrel, {9, 3}, 20, 0.8f},   {&barrel, {-5, -3}, 0, 1.1f},     {&barrel, {7, 11}, 0, 0.9f},
-                {&mesa, {-9, 12}, 20, 1.3f},   {&mesa, {15, 10}, -15, 1.5f},     {&dune, {-8, 4}, 10, 1.0f},
-                {&dune, {12, -4}, -20, 1.2f},  {&dune, {2, 16}, 5, 1.4f},        {&tumbleweed, {-3, 3}, 0, 1.0f},
+               {{&saguaro, {-4, 9}, 0, 1.2f},
+                {&saguaro, {10, 8}, 30, 1.0f},
+                {&saguaro, {-6, 5}, 70, 1.1f},
+                {&saguaro, {13, 5}, 15, 1.3f},
+                {&saguaro, {3, 13}, 50, 1.0f},
+                {&barrel, {-2, 6}, 0, 1.0f},
+                {&barrel, {9, 3}, 20, 0.8f},
+                {&barrel, {-5, 3}, 0, 1.1f},
+                {&barrel, {7, 11}, 0, 0.9f},
+                {&mesa, {-9, 12}, 20, 1.3f},
+                {&mesa, {15, 10}, -15, 1.5f},
+                {&dune, {-8, 4}, 10, 1.0f},
+                {&dune, {14, 13}, -20, 1.2f},
+                {&dune, {2, 16}, 5, 1.4f},
+                {&tumbleweed, {-3, 3}, 0, 1.0f},
                 {&tumbleweed, {8, 6}, 0, 0.8f}});
 }
 

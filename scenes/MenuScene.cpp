@@ -7,13 +7,13 @@
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
-#include "platform/DebugState.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Light.h"
 #include "platform/Material.h"
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
+#include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/NavigationBar.h"
 #include "scenes/MenuAmbience.h"
@@ -29,8 +29,8 @@ const Color kInk{0.12f, 0.14f, 0.18f, 1};
 // Where the menu camera stands and what it looks at: the middle of a level's usual extent (the
 // levels fill about 0..6 along x and z), from the front and a little to the right, high enough
 // to see the paths on top; aimed below that middle so the preview sits above the controls.
-constexpr glm::vec3 kCameraPosition{7.5f, 15, -12};
-constexpr glm::vec3 kCameraAim{3.3f, -2.6f, 3};
+constexpr glm::vec3 kCameraPosition{6.3f, 15, -12};
+constexpr glm::vec3 kCameraAim{2.1f, -2.6f, 3};
 
 }  // namespace
 
@@ -67,21 +67,21 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   auto* mainGroup = main->AddComponent<CanvasGroup>();
   main->AddComponent<SafeArea>();
 
-  kit::AddText(kit::MakeRect(main, "Title", {0.5f, 1}, {0, -290}, {1000, 170}), "Dimroll", 150, kWhite);
-  kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -395}, {1000, 70}), "Roll the cube. Flip the view.", 46,
+  kit::AddText(kit::MakeRect(main, "Title", {0.5f, 1}, {0, -255}, {1000, 170}), "Dimroll", 150, kWhite);
+  kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -355}, {1000, 70}), "Roll the cube. Flip the view.", 46,
                Color{1, 1, 1, 0.8f});
 
-  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 760}, {560, 120});
+  GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 680}, {560, 120});
   auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
 
-  auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 760}, {170, 170}, "",
+  auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 680}, {170, 170}, "",
                                   [menuRef] { if (menuRef) menuRef->MoveLevelDown(); }, "circle");
-  auto* rightArr = kit::MakeButton(main, "rightArr", {1, 0}, {-130, 760}, {170, 170}, "",
+  auto* rightArr = kit::MakeButton(main, "rightArr", {1, 0}, {-130, 680}, {170, 170}, "",
                                    [menuRef] { if (menuRef) menuRef->MoveLevelUp(); }, "circle");
   for (auto [arrow, glyph] : {std::pair{leftArr, "\u25C0"}, std::pair{rightArr, "\u25B6"}})
     kit::AddText(kit::MakeFill(arrow->gameObject(), "Text"), glyph, 64, kInk);
 
-  auto* playBtn = kit::MakeButton(main, "playBtn", {0.5f, 0}, {0, 500}, {620, 200}, "PLAY",
+  auto* playBtn = kit::MakeButton(main, "playBtn", {0.5f, 0}, {0, 465}, {620, 190}, "PLAY",
                                   [transitionsRef] { if (transitionsRef) transitionsRef->StartTransition(); });
   playBtn->gameObject()->GetComponent<Image>()->color = kWhite;
 
@@ -113,5 +113,5 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   const MenuAmbience ambience = AddMenuAmbience(scene);
   colors->cloudsMat = ambience.cloudMat;
 
-  SetStateReporter(nullptr);
+  RegisterGameState();
 }

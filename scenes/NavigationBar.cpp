@@ -23,18 +23,22 @@ const Color kIconColor{0.93f, 0.94f, 0.96f, 1};
 const Color kLabelColor{0.72f, 0.75f, 0.80f, 1};
 const Color kCoinColor{1.0f, 0.79f, 0.24f, 1};
 
-// One tab: a background the bar tints by focus, the icon over it and a caption below.
-Button* MakeTab(GameObject* parent, const std::string& name, const std::string& iconName, float column,
+// One tab: a third of the bar, tinted by focus, with the icon over it and a caption below. The
+// tabs tile the bar rather than lie on a panel, so that the bar fades as one even surface.
+Button* MakeTab(GameObject* parent, const std::string& name, const std::string& iconName, int column,
                 const std::string& caption, const std::string& picture, const Color& rest,
                 std::function<void()> onClick, Ref<GameObject>& icon) {
-  GameObject* tab = kit::MakeRect(parent, name, {column, 0}, {0, kBarHeight / 2}, {300, 210});
-  kit::AddImage(tab, rest, "rounded");
+  GameObject* tab = kit::MakeRect(parent, name, {0, 0}, {0, kBarHeight / 2}, {0, kBarHeight});
+  auto* rect = tab->GetComponent<RectTransform>();
+  rect->anchorMin = {column / 3.0f, 0};
+  rect->anchorMax = {(column + 1) / 3.0f, 0};
+  kit::AddImage(tab, rest);
   auto* button = tab->AddComponent<Button>();
   button->AddListener(std::move(onClick));
   GameObject* iconObject = kit::MakeRect(tab, iconName, {0.5f, 0.5f}, {0, 24}, {100, 100});
   kit::AddImage(iconObject, kIconColor, picture)->raycastTarget = false;
   icon = iconObject;
-  GameObject* label = kit::MakeRect(tab, "Caption", {0.5f, 0}, {0, 38}, {300, 50});
+  GameObject* label = kit::MakeRect(tab, "Caption", {0.5f, 0}, {0, 48}, {300, 50});
   kit::AddText(label, caption, 36, kLabelColor);
   return button;
 }
@@ -64,28 +68,28 @@ TemplateRef MakeNavigationBarTemplate() {
     canv->AddComponent<CanvasGroup>();
     canv->AddComponent<SafeArea>();
 
-    // The bar's panel runs on below the safe area to the screen's edge, behind the home
-    // indicator, so the bar reads as one piece on any phone.
-    GameObject* panel = kit::MakeRect(canv, "Bar", {0.5f, 0}, {0, (kBarHeight - 700) / 2}, {1080, kBarHeight + 700});
-    auto* panelRect = panel->GetComponent<RectTransform>();
-    panelRect->anchorMin = {0, 0};
-    panelRect->anchorMax = {1, 0};
-    panelRect->sizeDelta = {0, kBarHeight + 700};
-    kit::AddImage(panel, nav->baseColor);
-    GameObject* edge = kit::MakeRect(panel, "Edge", {0.5f, 1}, {0, -2}, {0, 4});
-    auto* edgeRect = edge->GetComponent<RectTransform>();
-    edgeRect->anchorMin = {0, 1};
-    edgeRect->anchorMax = {1, 1};
-    kit::AddImage(edge, Color{1, 1, 1, 0.08f})->raycastTarget = false;
+    // Below the tabs the bar runs on past the safe area to the screen's edge, behind the home
+    // indicator, so it reads as one piece on any phone.
+    GameObject* skirt = kit::MakeRect(canv, "Bar", {0.5f, 0}, {0, -350}, {0, 700});
+    auto* skirtRect = skirt->GetComponent<RectTransform>();
+    skirtRect->anchorMin = {0, 0};
+    skirtRect->anchorMax = {1, 0};
+    kit::AddImage(skirt, nav->baseColor);
 
     // Shown focused on home from the first frame; the bar's start-up sets the same looks.
-    MakeTab(canv, "StartPlaying", "HomeGO", 1.0f / 6, "Home", nav->HomeAlt, nav->highlightColor,
+    MakeTab(canv, "StartPlaying", "HomeGO", 0, "Home", nav->HomeAlt, nav->highlightColor,
             [navRef] { if (navRef) navRef->StartPlaying(); }, nav->HomeGO);
     nav->HomeGO->transform().SetLocalScale(nav->adjustedSize);
-    MakeTab(canv, "OpenShop", "ShopGO", 0.5f, "Shop", nav->Shop, nav->baseColor,
+    MakeTab(canv, "OpenShop", "ShopGO", 1, "Shop", nav->Shop, nav->baseColor,
             [navRef] { if (navRef) navRef->OpenShop(); }, nav->ShopGO);
-    MakeTab(canv, "OpenSkins", "SkinsGO", 5.0f / 6, "Skins", nav->Skins, nav->baseColor,
+    MakeTab(canv, "OpenSkins", "SkinsGO", 2, "Skins", nav->Skins, nav->baseColor,
             [navRef] { if (navRef) navRef->OpenSkins(); }, nav->SkinsGO);
+    // A hairline along the top of the bar.
+    GameObject* edge = kit::MakeRect(canv, "Edge", {0.5f, 0}, {0, kBarHeight}, {0, 3});
+    auto* edgeRect = edge->GetComponent<RectTransform>();
+    edgeRect->anchorMin = {0, 0};
+    edgeRect->anchorMax = {1, 0};
+    kit::AddImage(edge, Color{1, 1, 1, 0.10f})->raycastTarget = false;
 
     // The coin balance, a pill at the top right.
     GameObject* balance = kit::MakeRect(canv, "Balance", {1, 1}, {-175, -100}, {290, 110});

@@ -21,8 +21,9 @@ Text* PriceTag(GameObject* row, const std::string& amount, float fontSize, const
   // The coin left of the middle and the amount starting just after it, so that two or three
   // digits sit about centred with it.
   kit::AddImage(kit::MakeRect(row, "Coin", {0.5f, 0.5f}, {-coin * 0.85f, 0}, {coin, coin}), kCoin, "coin");
-  Text* label = kit::AddText(kit::MakeRect(row, labelName, {0.5f, 0.5f}, {coin * 1.1f, 0}, {coin * 2.6f, coin * 1.2f}),
-                             amount, fontSize, kWhite);
+  Text* label =
+      kit::AddText(kit::MakeRect(row, labelName, {0.5f, 0.5f}, {coin * 1.1f, 0}, {coin * 2.6f, coin * 1.2f}),
+                   amount, fontSize, kWhite);
   label->alignment = TextAnchor::MiddleLeft;
   return label;
 }

@@ -1,8 +1,7 @@
 #pragma once
 // The look shared by the shop and the skins screen: colours and the coin price tag.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/Color.h"
 

@@ -5,6 +5,7 @@
 #include "Scripts/Chest.h"
 #include "Scripts/ChestBurst.h"
 #include "Scripts/PopUpScript.h"
+#include "Scripts/SafeArea.h"
 #include "Scripts/ShopSystem.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -13,10 +14,12 @@
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/MeshRenderer.h"
+#include "platform/RectTransform.h"
 #include "platform/Rotation.h"
 #include "platform/Text.h"
 #include "scenes/GameLook.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShopAdverts.h"
 #include "scenes/ShopLook.h"
 #include "scenes/SkinTemplates.h"
 
@@ -24,6 +27,18 @@ using namespace platform;
 using namespace shoplook;
 
 namespace {
+
+// Room kept free for the navigation bar at the bottom of the safe area, and the shelf's margins.
+constexpr float kBarRoom = 270;
+constexpr float kShelfTop = 320;
+constexpr float kShelfBottom = kBarRoom + 210;
+
+// A rectangle filling `parent` that fits itself to the screen's safe area.
+GameObject* SafeFrame(GameObject* parent, const std::string& name = "SafeFrame") {
+  GameObject* frame = kit::MakeFill(parent, name);
+  frame->AddComponent<SafeArea>();
+  return frame;
+}
 
 struct ChestKind {
   const char* name;
@@ -40,20 +55,25 @@ const ChestKind kKinds[3] = {
 };
 
 // One chest on the shelf: a card that opens the pop-up for its kind.
-GameObject* ChestCard(GameObject* shelf, int kind, float top, const std::function<void()>& open) {
+GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& open) {
   const ChestKind& k = kKinds[kind];
-  GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, 1}, {0, top}, {960, 410});
-  Button* face = kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 410}, "", open);
+  // The three share the shelf's height, silver at the top.
+  const float at = 1 - (2 * kind + 1) / 6.0f;
+  GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, 360});
+  Button* face =
+      kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
   GameObject* f = face->gameObject();
   f->GetComponent<Image>()->color = kCard;
-  kit::AddImage(kit::MakeRect(f, "Accent", {0, 0.5f}, {10, 0}, {20, 300}), k.accent, "rounded");
-  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {330, 330}), WithAlpha(k.accent, 0.22f), "circle");
-  kit::AddImage(kit::MakeRect(f, "Picture", {0, 0.5f}, {225, 5}, {330, 280}), kWhite, k.picture);
-  Text* name = kit::AddText(kit::MakeRect(f, "Name", {0, 0.5f}, {640, 80}, {520, 90}), k.name, 64, kWhite);
+  kit::AddImage(kit::MakeRect(f, "Accent", {0, 0.5f}, {10, 0}, {20, 260}), k.accent, "rounded");
+  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {300, 300}), WithAlpha(k.accent, 0.22f),
+                "circle");
+  kit::AddImage(kit::MakeRect(f, "Picture", {0, 0.5f}, {225, 5}, {300, 255}), kWhite, k.picture);
+  Text* name = kit::AddText(kit::MakeRect(f, "Name", {0, 0.5f}, {640, 75}, {520, 90}), k.name, 64, kWhite);
   name->alignment = TextAnchor::MiddleLeft;
-  Text* rarity = kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 5}, {520, 60}), k.rarity, 44, k.accent);
+  Text* rarity =
+      kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 5}, {520, 60}), k.rarity, 44, k.accent);
   rarity->alignment = TextAnchor::MiddleLeft;
-  GameObject* pill = kit::MakeRect(f, "Price", {0, 0.5f}, {535, -90}, {310, 96});
+  GameObject* pill = kit::MakeRect(f, "Price", {0, 0.5f}, {535, -85}, {310, 92});
   kit::AddImage(pill, kPill, "circle");
   PriceTag(pill, k.price, 52);
   return card;
@@ -65,26 +85,33 @@ PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
   auto* script = popUp->AddComponent<PopUpScript>();
   const Ref<PopUpScript> self(script);
   kit::AddImage(kit::MakeFill(popUp, "Backdrop"), kBackdrop);
-  GameObject* panel = kit::MakeRect(popUp, "Panel", {0.5f, 0.5f}, {0, 80}, {920, 1340});
+  GameObject* panel = kit::MakeRect(SafeFrame(popUp), "Panel", {0.5f, 0.5f}, {0, 40}, {920, 1340});
   kit::AddImage(panel, kPanel, "rounded");
 
-  Button* close = kit::MakeButton(panel, "ClosePopUp", {1, 1}, {-85, -85}, {120, 120}, "",
-                                  [self] { if (self) self->ClosePopUp(); }, "circle");
+  Button* close = kit::MakeButton(
+      panel, "ClosePopUp", {1, 1}, {-85, -85}, {120, 120}, "",
+      [self] {
+        if (self) self->ClosePopUp();
+      },
+      "circle");
   close->gameObject()->GetComponent<Image>()->color = Color{1, 1, 1, 0.14f};
   kit::AddText(kit::MakeFill(close->gameObject(), "Text"), "\u2715", 56, kWhite);
 
-  script->title = kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
-  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {620, 620}), Color{1, 1, 1, 0.07f}, "circle");
+  script->title =
+      kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
+  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {620, 620}), Color{1, 1, 1, 0.07f},
+                "circle");
   script->Box = kit::AddImage(kit::MakeRect(panel, "Box", {0.5f, 0.5f}, {0, 230}, {560, 470}), kWhite);
-  script->possibilities =
-      kit::AddText(kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -100}, {760, 80}), "", 56, kGoldText);
-  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -175}, {760, 60}), "One skin you don't own yet", 40,
-               kSoftWhite);
+  script->possibilities = kit::AddText(
+      kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -100}, {760, 80}), "", 56, kGoldText);
+  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -175}, {760, 60}), "One skin you don't own yet",
+               40, kSoftWhite);
   GameObject* priceRow = kit::MakeRect(panel, "PriceRow", {0.5f, 0.5f}, {0, -290}, {400, 110});
   script->price = PriceTag(priceRow, "", 70, "price");
 
-  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 150}, {640, 170}, "OPEN",
-                                [chest] { if (chest) chest->OpenChest(); });
+  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 150}, {640, 170}, "OPEN", [chest] {
+    if (chest) chest->OpenChest();
+  });
   buy->gameObject()->GetComponent<Image>()->color = kGo;
   buy->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 72;
 
@@ -120,17 +147,23 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
   auto* burst = display->AddComponent<ChestBurst>();
   burst->rays = Rays(display, k.accent);                                             // child 0
   burst->flash = kit::AddImage(kit::MakeFill(display, "Flash"), Color{1, 1, 1, 0});  // child 1
-  GameObject* banner = kit::MakeFill(display, "Banner");                             // child 2
+  GameObject* banner = SafeFrame(display, "Banner");                                 // child 2
   burst->banner = banner->AddComponent<CanvasGroup>();
-  burst->holder = display->scene()->CreateObject("Holder", display);                // child 3
+  burst->holder = display->scene()->CreateObject("Holder", display);  // child 3
 
-  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120, kGoldText);
+  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120,
+               kGoldText);
   kit::AddText(kit::MakeRect(banner, "Rarity", {0.5f, 1}, {0, -450}, {1000, 80}), k.rarity, 56, k.accent);
-  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -540}, {440, 340}), kWhite, k.openPicture);
-  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -730}, {1000, 70}), "Wear it from the skins screen", 44,
-               kSoftWhite);
-  Button* back = kit::MakeButton(display, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -900}, {640, 170}, "CONTINUE",
-                                 [chest] { if (chest) chest->ReturnFromChestOpening(); });
+  // Below the prize, which stands at the middle of the screen; placed from the middle so they fit
+  // a short screen too.
+  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -525}, {340, 265}), kWhite,
+                k.openPicture);
+  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -710}, {1000, 70}),
+               "Wear it from the skins screen", 44, kSoftWhite);
+  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -855}, {640, 150},
+                                 "CONTINUE", [chest] {
+                                   if (chest) chest->ReturnFromChestOpening();
+                                 });
   back->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 64;
   return display;
 }
@@ -151,31 +184,37 @@ void BuildShopScene(Scene& scene) {
   // --- the shelf -----------------------------------------------------------------------------
   GameObject* layout = kit::MakeFill(canvas, "ShopLayout");
   shop->ShopLayout = layout->AddComponent<CanvasGroup>();
-  kit::AddImage(layout, kBackground);
-  kit::AddText(kit::MakeRect(layout, "Heading", {0.5f, 1}, {0, -205}, {1000, 130}), "Shop", 110, kWhite);
-  kit::AddText(kit::MakeRect(layout, "Subheading", {0.5f, 1}, {0, -300}, {1000, 60}),
+  // What a chest opening hides: the heading, the shelf and the advert control. The background is
+  // the camera's, so the opened chest's 3D prize shows where the shelf was.
+  GameObject* frame = SafeFrame(layout, "UIElement");
+  kit::AddText(kit::MakeRect(frame, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Shop", 110, kWhite);
+  kit::AddText(kit::MakeRect(frame, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
                "Open a chest to win a new skin", 44, kSoftWhite);
 
   // The pop-up is made after the shelf, so that it lies on top; the shelf's controls reach it
   // through a reference filled in once it exists.
   auto popUpSlot = std::make_shared<Ref<PopUpScript>>();
+  // Between the heading and the advert control, which keeps clear of the navigation bar.
+  GameObject* shelf = kit::MakeFill(frame, "Shelf");
+  auto* shelfRect = shelf->GetComponent<RectTransform>();
+  shelfRect->sizeDelta = {0, -(kShelfTop + kShelfBottom)};
+  shelfRect->anchoredPosition = {0, (kShelfBottom - kShelfTop) / 2};
   for (int kind = 0; kind < 3; ++kind)
-    shop->chests[static_cast<std::size_t>(kind)] =
-        ChestCard(layout, kind, -590 - 450.0f * kind, [popUpSlot, kind] {
-          if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
-        });
+    shop->chests[static_cast<std::size_t>(kind)] = ChestCard(shelf, kind, [popUpSlot, kind] {
+      if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
+    });
 
-  GameObject* replacement = kit::MakeRect(layout, "textReplacement", {0.5f, 1}, {0, -900}, {960, 700});
+  GameObject* replacement = kit::MakeRect(shelf, "textReplacement", {0.5f, 0.5f}, {0, 0}, {960, 700});
   kit::AddImage(replacement, kCard, "rounded");
   kit::AddImage(kit::MakeRect(replacement, "Star", {0.5f, 0.5f}, {0, 130}, {260, 260}), kGoldText, "star");
-  kit::AddText(kit::MakeRect(replacement, "Message", {0.5f, 0.5f}, {0, -70}, {900, 100}), "You own every skin!", 72,
-               kWhite);
+  kit::AddText(kit::MakeRect(replacement, "Message", {0.5f, 0.5f}, {0, -70}, {900, 100}),
+               "You own every skin!", 72, kWhite);
   kit::AddText(kit::MakeRect(replacement, "Hint", {0.5f, 0.5f}, {0, -170}, {900, 70}),
                "Wear them from the skins screen", 44, kSoftWhite);
   shop->textReplacement = replacement;
 
   // Room below the shelf for the control that pays coins for watching an advert.
-  kit::MakeRect(layout, kShopAdvertSlot, {0.5f, 1}, {0, -1890}, {960, 170});
+  AddRewardedAdControl(kit::MakeRect(frame, kShopAdvertSlot, {0.5f, 0}, {0, kBarRoom + 105}, {960, 170}));
 
   // --- pop-up and opened chests --------------------------------------------------------------
   PopUpScript* popUp = PopUp(canvas, chestRef);
@@ -183,8 +222,8 @@ void BuildShopScene(Scene& scene) {
   for (int kind = 0; kind < 3; ++kind)
     chest->chestGO[static_cast<std::size_t>(kind)] = OpenedChest(canvas, kind, chestRef);
   chest->skinTemplates = MakeShowcaseTemplates(MakeSkinTemplates(GameLook::PlayerMaterial()));
-  chest->UIElement = layout;
-  chest->UIElement2 = popUp->gameObject();
+  chest->UIElement = frame;
+  chest->UIElement2 = popUp->gameObject();  // the pop-up stays closed after an opening
 
   SetStateReporter(nullptr);
 }

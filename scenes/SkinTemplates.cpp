@@ -37,9 +37,9 @@ struct Face {
   glm::vec3 normal, u, v;
 };
 const Face kFaces[6] = {
-    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
-    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+    {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}},
+    {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 
 // A flat panel lying on a face at (a, b) along the face's axes, `thickness` proud of it, turned
@@ -47,7 +47,8 @@ const Face kFaces[6] = {
 GameObject* Panel(GameObject& skin, const char* name, const MaterialRef& material, const Face& face, float a,
                   float b, float width, float height, float thickness = 0.02f, float turn = 0) {
   const glm::vec3 position = face.normal * (0.5f + thickness / 2) + face.u * a + face.v * b;
-  const glm::vec3 size = glm::abs(face.normal) * thickness + glm::abs(face.u) * width + glm::abs(face.v) * height;
+  const glm::vec3 size =
+      glm::abs(face.normal) * thickness + glm::abs(face.u) * width + glm::abs(face.v) * height;
   return Part(skin, name, material, position, size, AngleAxis(turn, face.normal));
 }
 
@@ -78,9 +79,10 @@ struct Palette {
   MaterialRef teal = Paint("SkinTeal", {0.06f, 0.52f, 0.58f, 1});
   // The puzzle cube's stickers and its black core.
   MaterialRef core = Paint("SkinPuzzleCore", {0.04f, 0.04f, 0.05f, 1});
-  MaterialRef stickers[6] = {Paint("SkinRed", {0.86f, 0.13f, 0.16f, 1}), Paint("SkinOrange", {1.0f, 0.52f, 0.08f, 1}),
-                             Paint("SkinWhite", {0.96f, 0.96f, 0.96f, 1}), Paint("SkinYellow", {1.0f, 0.85f, 0.08f, 1}),
-                             Paint("SkinGreen", {0.08f, 0.68f, 0.30f, 1}), Paint("SkinBlue", {0.10f, 0.33f, 0.86f, 1})};
+  MaterialRef stickers[6] = {
+      Paint("SkinRed", {0.86f, 0.13f, 0.16f, 1}),   Paint("SkinOrange", {1.0f, 0.52f, 0.08f, 1}),
+      Paint("SkinWhite", {0.96f, 0.96f, 0.96f, 1}), Paint("SkinYellow", {1.0f, 0.85f, 0.08f, 1}),
+      Paint("SkinGreen", {0.08f, 0.68f, 0.30f, 1}), Paint("SkinBlue", {0.10f, 0.33f, 0.86f, 1})};
   MaterialRef steel = Paint("SkinSteel", {0.62f, 0.66f, 0.72f, 1});
   MaterialRef screen = Paint("SkinScreen", {0.05f, 0.07f, 0.11f, 1});
   MaterialRef gold = Paint("SkinGold", {1.0f, 0.76f, 0.22f, 1}, {0.16f, 0.10f, 0.0f, 1});
@@ -174,7 +176,8 @@ std::array<Design, kSkinCount> Designs(const MaterialRef& body, const Palette& c
       },
       // 9 Prism: a glass cube with glowing edges round a gem that takes the cube's colour.
       [=](GameObject& s) {
-        Part(s, "Gem", body, {0, 0, 0}, glm::vec3(0.42f), AngleAxis(45, {0, 1, 0}) * AngleAxis(35.26f, {1, 0, 0}));
+        Part(s, "Gem", body, {0, 0, 0}, glm::vec3(0.42f),
+             AngleAxis(45, {0, 1, 0}) * AngleAxis(35.26f, {1, 0, 0}));
         EdgeFrame(s, c.neon, 0.07f);
         for (int i = 0; i < 8; ++i) {
           const glm::vec3 sign((i & 1) ? 1.f : -1.f, (i & 2) ? 1.f : -1.f, (i & 4) ? 1.f : -1.f);
@@ -204,16 +207,20 @@ SkinRarity RarityOf(int skin) {
 }
 
 std::string SkinTitle(int skin) {
-  static const char* const kTitles[kSkinCount] = {"Classic", "Racer",  "Dice",     "Checker", "Sunset", "Outline",
-                                                  "Puzzle",  "Robot",  "Treasure", "Prism",   "Ember"};
+  static const char* const kTitles[kSkinCount] = {"Classic",  "Racer",   "Dice",   "Checker",
+                                                  "Sunset",   "Outline", "Puzzle", "Robot",
+                                                  "Treasure", "Prism",   "Ember"};
   return skin >= 0 && skin < kSkinCount ? kTitles[skin] : "";
 }
 
 std::string RarityText(SkinRarity rarity) {
   switch (rarity) {
-    case SkinRarity::Rare: return "Rare Skin";
-    case SkinRarity::Epic: return "Epic Skin";
-    default: return "Common Skin";
+    case SkinRarity::Rare:
+      return "Rare Skin";
+    case SkinRarity::Epic:
+      return "Epic Skin";
+    default:
+      return "Common Skin";
   }
 }
 
@@ -238,6 +245,7 @@ SkinSet MakeShowcaseTemplates(const SkinSet& skins) {
     const TemplateRef skin = skins[static_cast<std::size_t>(i)];
     const MaterialRef stand = stands[static_cast<int>(RarityOf(i))];
     Template t = *skin;
+    t.scale = glm::vec3(kShowcaseScale);
     t.build = [skin, stand](GameObject& o) {
       skin->build(o);
       Part(o, "Turntable", stand, {0, -0.6f, 0}, {1.5f, 0.1f, 1.5f});

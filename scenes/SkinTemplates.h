@@ -26,5 +26,7 @@ std::string RarityText(SkinRarity rarity);
 // The skins as worn, their body in `body` (the player cube's material).
 SkinSet MakeSkinTemplates(const std::shared_ptr<platform::Material>& body);
 
-// The same skins on show: each copy turns slowly on a turntable of its rarity's colour.
+// The same skins on show: each copy turns slowly on a turntable of its rarity's colour, a little
+// larger than life.
+constexpr float kShowcaseScale = 1.12f;
 SkinSet MakeShowcaseTemplates(const SkinSet& skins);

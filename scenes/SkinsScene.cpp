@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "Scripts/SafeArea.h"
 #include "Scripts/SkinsManagement.h"
+#include "Scripts/SkinsPager.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -27,9 +29,12 @@ namespace {
 
 Color RarityColor(SkinRarity rarity) {
   switch (rarity) {
-    case SkinRarity::Rare: return kRare;
-    case SkinRarity::Epic: return kEpic;
-    default: return kCommon;
+    case SkinRarity::Rare:
+      return kRare;
+    case SkinRarity::Epic:
+      return kEpic;
+    default:
+      return kCommon;
   }
 }
 
@@ -38,7 +43,7 @@ Color RarityColor(SkinRarity rarity) {
 GameObject* LabelGroup(Scene& scene, int skin, const Ref<SkinsManagement>& screen) {
   GameObject* group = scene.CreateObject("allTexts" + std::to_string(skin));
   auto* rect = group->AddComponent<RectTransform>();
-  rect->sizeDelta = {720, 430};
+  rect->sizeDelta = {720, 600};
   auto* canvas = group->AddComponent<Canvas>();
   canvas->worldSpace = true;
   canvas->worldUnitsPerUnit = 0.0026f;
@@ -50,7 +55,9 @@ GameObject* LabelGroup(Scene& scene, int skin, const Ref<SkinsManagement>& scree
                RarityColor(RarityOf(skin)));
 
   Button* select = kit::MakeButton(group, "SelectSkin" + std::to_string(skin), {0.5f, 0}, {0, 85}, {400, 124},
-                                   "select", [screen, skin] { if (screen) screen->SelectSkin(skin); });
+                                   "select", [screen, skin] {
+                                     if (screen) screen->SelectSkin(skin);
+                                   });
   select->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 56;
   return group;
 }
@@ -77,16 +84,23 @@ void BuildSkinsScene(Scene& scene) {
 
   GameObject* canvas = kit::MakeCanvas(scene, "Canvas");
   GameObject* header = kit::MakeFill(canvas, "Header");
-  kit::AddText(kit::MakeRect(header, "Heading", {0.5f, 1}, {0, -205}, {1000, 130}), "Skins", 110, kWhite);
-  kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -300}, {1000, 60}), "Swipe to browse your skins",
-               44, kSoftWhite);
+  header->AddComponent<SafeArea>();
+  kit::AddText(kit::MakeRect(header, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Skins", 110, kWhite);
+  kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
+               "Swipe to browse your skins", 44, kSoftWhite);
+
+  // Dots for the owned skins, in the middle of the screen between a label and its skin.
+  auto* pager = controller->AddComponent<SkinsPager>();
+  pager->dots =
+      kit::AddText(kit::MakeRect(header, "Pager", {0.5f, 0.5f}, {0, 40}, {1000, 60}), "", 40, kSoftWhite);
 
   screen->allSkins = MakeShowcaseTemplates(MakeSkinTemplates(GameLook::PlayerMaterial()));
   for (int i = 0; i < kSkinCount; ++i)
     screen->allTexts[static_cast<std::size_t>(i)] = LabelGroup(scene, i, screenRef);
 
-  // The cover over everything, in the background colour, that fades the screen in and out.
-  GameObject* cover = kit::MakeCanvas(scene, "secondCanv", 20);
+  // The cover over the screen, in the background colour, that fades it in and out; under the
+  // navigation bar, so the bar stays in view and usable while screens change.
+  GameObject* cover = kit::MakeCanvas(scene, "secondCanv", 5);
   kit::AddImage(cover, kBackground);
   screen->secondCanv = cover->AddComponent<CanvasGroup>();
 

@@ -186,7 +186,7 @@ std::string AppUsage() {
          "\n"
          "  --headless          run with no window; commands come from standard input or --script\n"
          "  --script FILE       read automation commands from FILE\n"
-         "  --dt S              frame time in seconds (default 1/60)\n"
+         "  --dt S              frame time in seconds (default 1/60, at least 1e-07)\n"
          "  --data DIR          folder of the saved progress (default ~/.local/share/dimroll)\n"
          "  --levels DIR        use DIR/NN.level instead of a built-in level where it exists\n"
          "  --scene NAME        first scene (default MMenu)\n"

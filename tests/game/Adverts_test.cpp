@@ -2,6 +2,7 @@
 // local service) what the player sees and may touch while an advert is up.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,12 @@
 #include "Scripts/AdsManager.h"
 #include "Scripts/InterstitialAds.h"
 #include "Scripts/RewardedAds.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalAdService.h"
+#include "platform/UiSystem.h"
+#include "scenes/SceneKit.h"
+#include "scenes/ShopAdverts.h"
 #include "tests/game/GameHarness.h"
 
 using namespace platform;
@@ -134,7 +139,6 @@ TEST_F(Adverts, TheInterstitialIsAskedForAt120SecondsThenEvery90AsALoadAndAShowA
 
 // --- in the game scene -----------------------------------------------------------------------------
 
-
 TEST(AdvertInTheGame, TheInterstitialCoversTheGameAndStrokesUnderItRollNothing) {
   GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 0 0 1\nFinish 3 0 0\n"}});
   Advertisement::Initialize("1234567", true, nullptr);  // what the menu did before play began
@@ -159,4 +163,191 @@ TEST(AdvertInTheGame, TheInterstitialCoversTheGameAndStrokesUnderItRollNothing) 
   game.Swipe("right");
   game.SettleMove();
   EXPECT_NE(game.PlayerPosition(), start);
+}
+
+// --- the rewarded advert in the shop ---------------------------------------------------------------
+
+namespace {
+
+// A shop screen with the advert control, on the local advertising service.
+struct RewardedShop : Adverts {
+  void SetUp() override {
+    Adverts::SetUp();
+    engine->scenes().Register("Shop", [](Scene& s) {
+      GameObject* canvas = kit::MakeCanvas(s, "Canvas");
+      AddRewardedAdControl(kit::MakeRect(canvas, "AdvertSlot", {0.5f, 0}, {0, 500}, {960, 170}));
+    });
+    engine->store().SetInt("balance", 25);
+  }
+  LocalAdService& service() { return engine->System<LocalAdService>(); }
+  // The menu starts the service; then the shop opens.
+  void ServiceReadyThenShop() {
+    engine->CreateObject("Ads")->AddComponent<AdsManager>();
+    Wait(1);
+    ASSERT_TRUE(RewardedAds::isInitialized);
+    OpenShop();
+  }
+  void OpenShop() {
+    engine->LoadScene("Shop");
+    Step(2);  // swapped in at the end of the first frame, started in the second
+  }
+  // A fresh program for the next case of a table.
+  void Restart() {
+    RewardedAds::ResetStatics();
+    engine.reset();
+    engine = std::make_unique<Engine>();
+    SetUp();
+  }
+  Button* Control() {
+    GameObject* o = engine->Find("_showAdButton");
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  RewardedAds* Rewarded() { return engine->Find("_showAdButton")->GetComponent<RewardedAds>(); }
+  void Press(const char* name) {
+    ASSERT_TRUE(engine->System<UiSystem>().QueueClick(engine->Find(name)).ok) << name;
+    Step();
+  }
+  // Loaded, pressed, and the advert up.
+  void Showing() {
+    ServiceReadyThenShop();
+    Wait(1);
+    ASSERT_TRUE(Control()->IsUsable());
+    Press("_showAdButton");
+    Wait(0.5);
+    ASSERT_TRUE(service().IsShowing());
+  }
+  int Balance() { return engine->store().GetInt("balance"); }
+};
+
+}  // namespace
+
+TEST_F(RewardedShop, TheControlIsOffUntilTheAdvertLoadsThenOnWithOneHandler) {
+  ServiceReadyThenShop();
+  EXPECT_FALSE(Control()->interactable);
+  std::vector<std::string> log = Log();
+  EXPECT_TRUE(Has(log, "Loading Ad: Rewarded_Android"));
+  Wait(1);
+  log = Log();
+  EXPECT_TRUE(Has(log, "Ad Loaded: Rewarded_Android"));
+  EXPECT_TRUE(Control()->interactable);
+  EXPECT_EQ(Control()->listenerCount(), 1u);
+  EXPECT_EQ(Rewarded()->_adUnitId, "Rewarded_Android");
+}
+
+TEST_F(RewardedShop, AServiceReadyOnlyAfterTheShopStartedLeavesThisShopWithoutAnAdvert) {
+  // The shop starts in the same frame as the menu asks for the service.
+  engine->LoadScene("Shop");
+  Step();
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  Step();
+  Wait(3);
+  EXPECT_TRUE(RewardedAds::isInitialized);
+  EXPECT_FALSE(Has(Log(), "Loading Ad: Rewarded_Android"));
+  EXPECT_FALSE(Control()->interactable);
+  EXPECT_EQ(Control()->listenerCount(), 0u);
+  // The next visit to the shop loads at once.
+  engine->LoadScene("MMenu");
+  Step();
+  OpenShop();
+  EXPECT_TRUE(Has(Log(), "Loading Ad: Rewarded_Android"));
+  Wait(1);
+  EXPECT_TRUE(Control()->IsUsable());
+}
+
+TEST_F(RewardedShop, WatchedToTheEndPaysTenOnceAndTheControlStaysOff) {
+  Showing();
+  EXPECT_FALSE(Control()->interactable);  // off from the press on
+  Log();
+  Wait(LocalAdService::kAdvertSeconds);
+  Press("AdClose");
+  Wait(2);
+  EXPECT_EQ(Balance(), 35);
+  const std::vector<std::string> log = Log();
+  EXPECT_EQ(CountOf(log, "Rewarded Ad Completed"), 1);
+  EXPECT_EQ(CountOf(log, "35"), 1);  // the new balance, logged by the balance change
+  EXPECT_FALSE(Control()->interactable);
+  EXPECT_EQ(Control()->listenerCount(), 1u);  // one load in a life, one handler
+  Wait(10);
+  EXPECT_EQ(Balance(), 35);
+  EXPECT_FALSE(Has(Log(), "Loading Ad: Rewarded_Android"));  // nothing loads another advert
+}
+
+TEST_F(RewardedShop, OnlyAWatchedAdvertOfItsOwnUnitPays) {
+  const struct {
+    const char* name;
+    std::function<void(RewardedShop&)> end;
+  } cases[] = {
+      {"skipped", [](RewardedShop& t) { t.Press("AdSkip"); }},
+      {"taken down", [](RewardedShop& t) { t.engine->Destroy(t.engine->Find("AdOverlay")); }},
+      {"another unit completed",
+       [](RewardedShop& t) {
+         t.Rewarded()->OnShowComplete("Interstitial_Android", ShowCompletionState::Completed);
+         t.Rewarded()->OnShowComplete("rewarded_android", ShowCompletionState::Completed);
+         t.Press("AdSkip");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    Showing();
+    c.end(*this);
+    Wait(2);
+    EXPECT_FALSE(service().IsShowing());
+    EXPECT_EQ(Balance(), 25);
+    EXPECT_FALSE(Has(Log(), "Rewarded Ad Completed"));
+    EXPECT_FALSE(Control()->interactable);
+  }
+}
+
+TEST_F(RewardedShop, FailuresLogTheirLineAndPayNothing) {
+  const struct {
+    AdFailures failures;
+    bool press;
+    std::string line;
+  } cases[] = {
+      {{.load = true}, false, "Error loading Ad Unit Rewarded_Android: NO_FILL - no advert to fill the unit"},
+      {{.show = true},
+       true,
+       "Error showing Ad Unit Rewarded_Android: INTERNAL_ERROR - the advert could not be played (forced by "
+       "DIMROLL_ADS_FAIL)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Restart();
+    service().SetFailures(c.failures);
+    ServiceReadyThenShop();
+    Wait(1);
+    if (c.press) Press("_showAdButton");
+    Wait(1);
+    const std::vector<std::string> log = Log();
+    EXPECT_EQ(CountOf(log, c.line), 1);
+    EXPECT_FALSE(service().IsShowing());
+    EXPECT_FALSE(Control()->interactable);  // no retry: the control stays off
+    Wait(5);
+    EXPECT_EQ(Balance(), 25);
+    EXPECT_EQ(CountOf(Log(), c.line), 0);
+  }
+}
+
+TEST_F(RewardedShop, ALoadReportForAnotherUnitIsLoggedButEnablesNothing) {
+  ServiceReadyThenShop();
+  Rewarded()->OnUnitLoaded("Interstitial_Android");
+  EXPECT_TRUE(Has(Log(), "Ad Loaded: Interstitial_Android"));
+  EXPECT_FALSE(Control()->interactable);
+  EXPECT_EQ(Control()->listenerCount(), 0u);
+}
+
+TEST_F(RewardedShop, RemovedItTakesItsHandlersOffTheControl) {
+  RewardedAds::isInitialized = true;
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  Wait(1);
+  GameObject* canvas = kit::MakeCanvas(*engine->activeScene(), "Canvas");
+  Button* button = kit::MakeButton(canvas, "offer", {0.5f, 0.5f}, {0, 0}, {400, 100}, "Offer", nullptr);
+  GameObject* holder = engine->CreateObject("Rewarded");
+  holder->AddComponent<RewardedAds>()->_showAdButton = button;
+  Wait(1);
+  ASSERT_EQ(button->listenerCount(), 1u);
+  engine->Destroy(holder);
+  Step();
+  EXPECT_EQ(button->listenerCount(), 0u);
 }

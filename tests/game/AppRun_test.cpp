@@ -8,9 +8,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -29,7 +28,8 @@ class GameProcess {
       ::dup2(fromChild[1], 1);
       ::close(toChild[1]);
       ::close(fromChild[0]);
-      const std::string command = std::string("exec '") + DIMROLL_EXE + "' --headless " + arguments + " 2>/dev/null";
+      const std::string command =
+          std::string("exec '") + DIMROLL_EXE + "' --headless " + arguments + " 2>/dev/null";
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
@@ -114,6 +114,10 @@ TEST(AppRun, StartPickPlayToTheFinishLeaveVisitTheShopAndSkinsAndComeHome) {
   EXPECT_EQ(game.Ask("click rightArr"), json({{"ok", true}}));
   game.Ask("wait 1.6");
   EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 2");
+  const json menu = game.Ask("state");
+  EXPECT_EQ(menu["scene"], "MMenu");
+  EXPECT_EQ(menu["selectedLevel"], 1);
+  EXPECT_EQ(menu["moving"], false);
 
   // Play: a second of transition, then the game at that level.
   EXPECT_EQ(game.Ask("click playBtn"), json({{"ok", true}}));

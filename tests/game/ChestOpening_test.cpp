@@ -42,7 +42,7 @@ TEST(ChestPurchase, OneCoinShortIsRefusedAndChangesNothing) {
   EXPECT_EQ(h.store().GetInt("balance"), 29);
   EXPECT_EQ(h.store().GetString("avSkins"), "10000000000");
   EXPECT_FALSE(h.Active("chestGO0"));
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(h.Active("PopUp"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
 }
@@ -64,10 +64,10 @@ TEST(ChestPurchase, ExactPriceBuysASilverChestAndShowsTheSkinWon) {
   EXPECT_GE(won, 1);
   EXPECT_LE(won, 5);
 
-  // The navigation bar, the shelf and the pop-up make way for the opened chest.
+  // The navigation bar, the shelf (UIElement) and the pop-up (UIElement2) make way for the opened chest.
   EXPECT_FALSE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_EQ(NavigationScript::navScript->balanceDisplay->text, "0");
-  EXPECT_FALSE(h.Active("ShopLayout"));
+  EXPECT_FALSE(h.Active("UIElement"));
   EXPECT_FALSE(h.Active("PopUp"));
   EXPECT_TRUE(h.Active("chestGO0"));
   EXPECT_FALSE(h.Active("chestGO1"));
@@ -93,7 +93,7 @@ TEST(ChestPurchase, ReturningRemovesTheSkinAndShowsTheShelfAndBarButNotThePopUp)
   ASSERT_TRUE(h.Click("ReturnFromChestOpening"));
   h.Step();
   EXPECT_FALSE(preview);
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_FALSE(h.Active("PopUp"));
   EXPECT_FALSE(h.Active("chestGO1"));
@@ -120,7 +120,8 @@ TEST_P(ChestLastSkin, AlwaysGrantsTheOneSkinLeft) {
     ShopHarness h(1.0f / 60, seed);
     ShopAt(h, c.avSkins, 500, c.kind);
     ASSERT_TRUE(h.Click("OpenChest"));
-    EXPECT_EQ(NewlyOwned(c.avSkins, h.store().GetString("avSkins")), std::to_string(c.expected) + " ") << seed;
+    EXPECT_EQ(NewlyOwned(c.avSkins, h.store().GetString("avSkins")), std::to_string(c.expected) + " ")
+        << seed;
     EXPECT_EQ(h.store().GetInt("balance"), 500 - c.price);
   }
 }
@@ -215,7 +216,27 @@ TEST(ChestPurchase, AChestKindTheShopDoesNotSellBuysNothing) {
   EXPECT_EQ(h.store().GetInt("balance"), 1000);
   EXPECT_EQ(h.store().GetString("avSkins"), "10000000000");
   for (const char* display : {"chestGO0", "chestGO1", "chestGO2"}) EXPECT_FALSE(h.Active(display)) << display;
-  EXPECT_TRUE(h.Active("ShopLayout"));
+  EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_FALSE(ChestOf(h).skinPreview);
+}
+
+TEST(ChestOpening, TheBurstPlaysEveryTimeADisplayIsShown) {
+  ShopHarness h;
+  ShopAt(h, "10000000000", 100, 0);
+  GameObject& display = *h.Find("chestGO0");
+  auto* flash = display.child(1)->GetComponent<Image>();
+  GameObject& holder = *display.child(3);
+  for (int opening = 0; opening < 2; ++opening) {
+    ASSERT_TRUE(h.Click("OpenChest")) << opening;
+    h.Step();
+    EXPECT_GT(flash->color.a, 0.6f) << opening;          // a white flash ...
+    EXPECT_LT(holder.transform().localScale().x, 0.6f);  // ... and the prize still small
+    h.Wait(1);
+    EXPECT_EQ(flash->color.a, 0) << opening;
+    EXPECT_NEAR(holder.transform().localScale().x, 1, 1e-6f) << opening;
+    ASSERT_TRUE(h.Click("ReturnFromChestOpening"));
+    h.Wait(0.5);
+    ASSERT_TRUE(h.Click("OpenPopUp0"));
+  }
 }

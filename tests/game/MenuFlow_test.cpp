@@ -139,8 +139,8 @@ TEST_P(PlayFromTheMenu, FadesTheMenuForOneSecondThenTheHeldGameSceneTakesOver) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuFlow, PlayFromTheMenu,
-                         ::testing::Values(PlayCase{1.0f / 60, 60}, PlayCase{1.0f / 30, 30}, PlayCase{0.1f, 10},
-                                           PlayCase{0.3f, 4}),
+                         ::testing::Values(PlayCase{1.0f / 60, 60}, PlayCase{1.0f / 30, 30},
+                                           PlayCase{0.1f, 10}, PlayCase{0.3f, 4}),
                          [](const auto& info) { return "frames" + std::to_string(info.param.frames); });
 
 TEST(MenuFlow, LeavingThroughThePauseMenuPlaysTheTransitionBackwardsWithANewBar) {

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "FlowHarness.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenu.h"
+#include "platform/RectTransform.h"
+#include "scenes/LevelLibrary.h"
 
 using namespace platform;
 
@@ -29,14 +32,14 @@ TEST_P(MenuOpensOn, TheHighestUnlockedLevelWithTheArrowsItAllows) {
   if (c.saved) app.store().SetInt("currentLevel", *c.saved);
   app.Open();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), c.index);
+  EXPECT_EQ(Menu().selectedLevel, c.index);
   EXPECT_EQ(CubeMovement::activeLevel, c.index);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: " + std::to_string(c.index + 1));
-  ASSERT_NE(Menu().levelPreview(), nullptr);
+  ASSERT_NE(Menu().levelPreview.get(), nullptr);
   char name[16];
   std::snprintf(name, sizeof name, "Level%02d", c.index);
-  EXPECT_EQ(Menu().levelPreview()->name, name);
-  EXPECT_EQ(Menu().levelPreview()->transform().position(), glm::vec3(0));
+  EXPECT_EQ(Menu().levelPreview->name, name);
+  EXPECT_EQ(Menu().levelPreview->transform().position(), glm::vec3(0));
   EXPECT_EQ(app.Interactable("leftArr"), c.left);
   EXPECT_EQ(app.Interactable("rightArr"), c.right);
   EXPECT_TRUE(app.Interactable("playBtn"));
@@ -46,19 +49,19 @@ TEST_P(MenuOpensOn, TheHighestUnlockedLevelWithTheArrowsItAllows) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Menu, MenuOpensOn,
-    ::testing::Values(OpenCase{std::nullopt, 0, false, false},  // a fresh installation
-                      OpenCase{0, 0, false, false}, OpenCase{5, 5, true, false},
-                      OpenCase{29, 29, true, false},
-                      // An edited or damaged store, or one from a version with more levels: the
-                      // nearest level there is.
-                      OpenCase{40, 29, true, false}, OpenCase{-3, 0, false, false}),
-    [](const auto& info) {
-      const OpenCase& c = info.param;
-      if (!c.saved) return std::string("absent");
-      return *c.saved < 0 ? "minus" + std::to_string(-*c.saved) : "saved" + std::to_string(*c.saved);
-    });
+INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOn,
+                         ::testing::Values(OpenCase{std::nullopt, 0, false, false},  // a fresh installation
+                                           OpenCase{0, 0, false, false}, OpenCase{5, 5, true, false},
+                                           OpenCase{29, 29, true, false},
+                                           // An edited or damaged store, or one from a version with more
+                                           // levels: the nearest level there is.
+                                           OpenCase{40, 29, true, false}, OpenCase{-3, 0, false, false}),
+                         [](const auto& info) {
+                           const OpenCase& c = info.param;
+                           if (!c.saved) return std::string("absent");
+                           return *c.saved < 0 ? "minus" + std::to_string(-*c.saved)
+                                               : "saved" + std::to_string(*c.saved);
+                         });
 
 TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   FlowHarness app;
@@ -66,9 +69,9 @@ TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   app.Open();
   app.Step();
   ASSERT_TRUE(app.Click("leftArr"));
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 4);
+  EXPECT_EQ(Menu().selectedLevel, 4);
   EXPECT_EQ(CubeMovement::activeLevel, 4);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: 5");
   EXPECT_TRUE(app.Interactable("rightArr"));  // 4 < 5 again
@@ -83,8 +86,8 @@ TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   EXPECT_TRUE(app.Interactable("rightArr"));
 
   ASSERT_TRUE(app.Click("rightArr"));
-  while (Menu().moving()) app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 5);
+  while (Menu().moving) app.Step();
+  EXPECT_EQ(Menu().selectedLevel, 5);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: 6");
 }
 
@@ -96,9 +99,9 @@ TEST(Menu, AtTheLastLevelTheRightArrowStaysOffWhateverIsSaved) {
   app.store().SetInt("currentLevel", 35);  // more than there are
   app.Step();
   ASSERT_TRUE(app.Click("rightArr"));
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   app.Step();
-  EXPECT_EQ(Menu().selectedLevel(), 29);
+  EXPECT_EQ(Menu().selectedLevel, 29);
   EXPECT_FALSE(app.Interactable("rightArr"));
   EXPECT_FALSE(app.Click("rightArr"));
 }
@@ -113,20 +116,20 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
   app.store().SetInt("currentLevel", 5);
   app.Open();
   app.Step();
-  const Ref<GameObject> leaving(Menu().levelPreview());
+  const Ref<GameObject> leaving(Menu().levelPreview.get());
 
   ASSERT_TRUE(app.Click("leftArr"));  // to level 4: the old preview leaves towards +x
   const double pressed = app.time();
-  const Ref<GameObject> arriving(Menu().levelPreview());
+  const Ref<GameObject> arriving(Menu().levelPreview.get());
   ASSERT_TRUE(arriving);
   ASSERT_NE(arriving.get(), leaving.get());
   EXPECT_EQ(arriving->name, "Level04");
-  EXPECT_TRUE(Menu().moving());
+  EXPECT_TRUE(Menu().moving);
 
   float furthestBack = 0;  // the wind-up backs the leaving preview away from its way (-x)
   bool snappedBack = false;
   int frames = 0;
-  while (Menu().moving() && frames < 1000) {
+  while (Menu().moving && frames < 1000) {
     EXPECT_FALSE(app.Interactable("leftArr"));
     EXPECT_FALSE(app.Interactable("rightArr"));
     EXPECT_FALSE(app.Interactable("playBtn"));
@@ -140,7 +143,7 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
     app.Step();
     ++frames;
   }
-  ASSERT_FALSE(Menu().moving());
+  ASSERT_FALSE(Menu().moving);
   EXPECT_LT(furthestBack, 0);
   EXPECT_GT(furthestBack, -1.5f);
 
@@ -150,7 +153,7 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
   if (leaving) {
     EXPECT_EQ(leaving->transform().position(), glm::vec3(30, 0, 0));
   }
-  EXPECT_EQ(Menu().levelPreview(), arriving.get());
+  EXPECT_EQ(Menu().levelPreview.get(), arriving.get());
 
   // The controls come back in the first frame after the travel ends.
   EXPECT_FALSE(app.Interactable("leftArr"));
@@ -165,22 +168,78 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
 }
 
 // At 0.28 s a frame the leaving preview is removed before its slide has ended.
-INSTANTIATE_TEST_SUITE_P(Menu, PreviewSlide, ::testing::Values(1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.25f, 0.28f),
-                         [](const auto& info) { return "dt" + std::to_string(int(std::lround(1000 * info.param))) + "ms"; });
+INSTANTIATE_TEST_SUITE_P(Menu, PreviewSlide,
+                         ::testing::Values(1.0f / 60, 1.0f / 30, 0.05f, 0.1f, 0.25f, 0.28f),
+                         [](const auto& info) {
+                           return "dt" + std::to_string(int(std::lround(1000 * info.param))) + "ms";
+                         });
 
 TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
   FlowHarness app;
   app.store().SetInt("currentLevel", 5);
   app.Open();
   app.Step();
-  const Ref<GameObject> leaving(Menu().levelPreview());
+  const Ref<GameObject> leaving(Menu().levelPreview.get());
   ASSERT_TRUE(app.Click("leftArr"));
   const double pressed = app.time();
-  while (Menu().moving()) app.Step();
+  while (Menu().moving) app.Step();
   EXPECT_TRUE(leaving);
   EXPECT_EQ(leaving->transform().position().x, 30);
   while (leaving) app.Step();
   EXPECT_NEAR(app.time() - pressed, 1.6, 1.5 * app.dt());
 }
+
+// --- the framing -------------------------------------------------------------------------------
+
+struct Framing {
+  const char* name;
+  int width, height;
+};
+
+class PreviewFraming : public ::testing::TestWithParam<Framing> {};
+
+// Every level's preview shows whole between the tagline and the level number, clear of the
+// screen's sides, on a tall and a short phone: the menu camera is placed for the largest level.
+TEST_P(PreviewFraming, ShowsEveryLevelWholeBetweenTheTitleAndTheControls) {
+  const Framing f = GetParam();
+  EngineConfig config;
+  config.screenWidth = f.width;
+  config.screenHeight = f.height;
+  config.safeArea = {0, 0, float(f.width), float(f.height)};
+  FlowHarness app(1.0f / 60, config);
+  app.Open();
+  app.Step();
+  LevelSet levels;
+  std::string error;
+  ASSERT_TRUE(LoadLevelSet(nullptr, "", levels, error)) << error;
+  const Camera& camera = app.MainCamera();
+  const glm::mat4 viewProjection =
+      camera.ProjectionMatrix(float(f.width) / float(f.height)) * camera.ViewMatrix();
+  const PixelRect below = app.Get<RectTransform>("levelDisplay").screenRect();
+  const PixelRect above = app.Get<RectTransform>("Tagline").screenRect();
+  for (int i = 0; i < kLevelCount; ++i) {
+    SCOPED_TRACE(i);
+    glm::vec2 low(1e9f), high(-1e9f);
+    for (const LevelPiece& piece : levels[static_cast<std::size_t>(i)].pieces)
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                               (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(piece.cell) + offset, 1);
+        ASSERT_GT(clip.w, 0);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(f.width, f.height);
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+      }
+    EXPECT_GE(low.x, 0.03f * f.width);
+    EXPECT_LE(high.x, 0.97f * f.width);
+    EXPECT_GE(low.y, below.y + below.height);
+    EXPECT_LE(high.y, above.y);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Menu, PreviewFraming,
+                         ::testing::Values(Framing{"Reference", 1080, 2340}, Framing{"Short", 720, 1280},
+                                           Framing{"Tall", 1440, 3200}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

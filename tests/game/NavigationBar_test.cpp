@@ -78,8 +78,8 @@ TEST(NavigationBar, ShowsTheSavedBalanceAsAPlainNumber) {
   app.Step(2);
   EXPECT_EQ(app.Text("balanceDisplay"), "0");  // absent
   app.engine().log().TakeNew();
-  for (auto [saved, shown] : {std::pair{0, "0"}, std::pair{45, "45"}, std::pair{-5, "-5"},
-                              std::pair{2147483647, "2147483647"}}) {
+  for (auto [saved, shown] :
+       {std::pair{0, "0"}, std::pair{45, "45"}, std::pair{-5, "-5"}, std::pair{2147483647, "2147483647"}}) {
     app.store().SetInt("balance", saved);
     Bar().UpdateBalanceDisplay();
     EXPECT_EQ(app.Text("balanceDisplay"), shown);
@@ -141,15 +141,16 @@ TEST_P(TabRows, FadeTheScreenLeftFocusTheTargetAndLoadItAfterFourTenths) {
   EXPECT_EQ(app.scene(), r.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    NavigationBar, TabRows,
-    ::testing::Values(TabRow{"MMenu", "OpenShop", "backgroundImage", 0, 1, 1, "Shop"},
-                      TabRow{"MMenu", "OpenSkins", "backgroundImage", 0, 1, 2, "Skins"},
-                      TabRow{"Shop", "StartPlaying", "ShopLayout", 1, 0, 0, "MMenu"},
-                      TabRow{"Shop", "OpenSkins", "ShopLayout", 1, 0, 2, "Skins"},
-                      TabRow{"Skins", "StartPlaying", "secondCanv", 0, 1, 0, "MMenu"},
-                      TabRow{"Skins", "OpenShop", "secondCanv", 0, 1, 1, "Shop"}),
-    [](const auto& info) { return std::string(info.param.from) + "_" + info.param.tab; });
+INSTANTIATE_TEST_SUITE_P(NavigationBar, TabRows,
+                         ::testing::Values(TabRow{"MMenu", "OpenShop", "backgroundImage", 0, 1, 1, "Shop"},
+                                           TabRow{"MMenu", "OpenSkins", "backgroundImage", 0, 1, 2, "Skins"},
+                                           TabRow{"Shop", "StartPlaying", "ShopLayout", 1, 0, 0, "MMenu"},
+                                           TabRow{"Shop", "OpenSkins", "ShopLayout", 1, 0, 2, "Skins"},
+                                           TabRow{"Skins", "StartPlaying", "secondCanv", 0, 1, 0, "MMenu"},
+                                           TabRow{"Skins", "OpenShop", "secondCanv", 0, 1, 1, "Shop"}),
+                         [](const auto& info) {
+                           return std::string(info.param.from) + "_" + info.param.tab;
+                         });
 
 TEST(NavigationBar, BackInTheMenuFromAScreenTheCoverFadesOutAndTheBarStays) {
   for (const char* from : {"Shop", "Skins"}) {

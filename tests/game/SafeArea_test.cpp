@@ -1,12 +1,13 @@
 // Safe-area fitting: the anchors a SafeArea works out, and where the real screens' controls end
 // up on phones with notches, system bars and other portrait sizes.
+#include "Scripts/SafeArea.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FlowHarness.h"
-#include "Scripts/SafeArea.h"
 #include "platform/Canvas.h"
 #include "platform/RectTransform.h"
 #include "scenes/SceneKit.h"
@@ -60,13 +61,20 @@ INSTANTIATE_TEST_SUITE_P(
         AnchorCase{"WholeScreen", 1080, 2340, {0, 0, 1080, 2340}, {0, 0}, {1, 1}},
         // 90 pixels of system bar at the bottom, 100 of notch at the top.
         AnchorCase{"BarAndNotch", 1080, 2340, {0, 90, 1080, 2150}, {0, 90.0f / 2340}, {1, 2240.0f / 2340}},
-        AnchorCase{"RoundedCorners", 1170, 2532, {0, 102, 1170, 2289}, {0, 102.0f / 2532}, {1, 2391.0f / 2532}},
-        AnchorCase{"SideInsets", 1440, 3200, {48, 0, 1344, 3120}, {48.0f / 1440, 0}, {1392.0f / 1440, 3120.0f / 3200}}),
+        AnchorCase{
+            "RoundedCorners", 1170, 2532, {0, 102, 1170, 2289}, {0, 102.0f / 2532}, {1, 2391.0f / 2532}},
+        AnchorCase{"SideInsets",
+                   1440,
+                   3200,
+                   {48, 0, 1344, 3120},
+                   {48.0f / 1440, 0},
+                   {1392.0f / 1440, 3120.0f / 3200}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 bool Inside(const PixelRect& inner, const PixelRect& outer) {
   const float e = 0.01f;
-  return inner.x >= outer.x - e && inner.y >= outer.y - e && inner.x + inner.width <= outer.x + outer.width + e &&
+  return inner.x >= outer.x - e && inner.y >= outer.y - e &&
+         inner.x + inner.width <= outer.x + outer.width + e &&
          inner.y + inner.height <= outer.y + outer.height + e;
 }
 
@@ -98,7 +106,7 @@ TEST_P(SafeScreens, KeepTheMenuAndItsBarInsideTheSafeArea) {
   FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
   app.Open();
   app.Wait(0.5);
-  const std::vector<std::string> controls = {"levelDisplay", "leftArr", "rightArr", "playBtn", "Title",
+  const std::vector<std::string> controls = {"levelDisplay", "leftArr",  "rightArr",  "playBtn", "Title",
                                              "StartPlaying", "OpenShop", "OpenSkins", "Balance"};
   for (const std::string& name : controls) {
     SCOPED_TRACE(name);
@@ -106,7 +114,8 @@ TEST_P(SafeScreens, KeepTheMenuAndItsBarInsideTheSafeArea) {
   }
   for (std::size_t i = 0; i < controls.size(); ++i)
     for (std::size_t j = i + 1; j < controls.size(); ++j)
-      EXPECT_FALSE(Overlap(RectOf(app, controls[i]), RectOf(app, controls[j]))) << controls[i] << " / " << controls[j];
+      EXPECT_FALSE(Overlap(RectOf(app, controls[i]), RectOf(app, controls[j])))
+          << controls[i] << " / " << controls[j];
   // The bar's panel runs on to the bottom edge of the screen.
   EXPECT_LE(RectOf(app, "Bar").y, 0);
   const PixelRect whole{0, 0, float(s.width), float(s.height)};
@@ -131,6 +140,32 @@ TEST_P(SafeScreens, KeepTheGamesControlsInsideTheSafeArea) {
   }
   const PixelRect whole{0, 0, float(s.width), float(s.height)};
   EXPECT_TRUE(Inside(whole, RectOf(app, "bgPanel")));
+}
+
+// The shop's and the skins screen's own frames are fitted too, and nothing of theirs lies under
+// the bar that came along.
+TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar) {
+  const Screen s = GetParam();
+  FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.Click("OpenShop"));
+  app.StepUntilScene("Shop");
+  app.Wait(0.5);
+  const std::vector<std::string> tabs = {"StartPlaying", "OpenShop", "OpenSkins"};
+  for (const char* name : {"Heading", "chests0", "chests1", "chests2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(Inside(RectOf(app, name), s.safe)) << Describe(RectOf(app, name));
+    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, name), RectOf(app, tab))) << tab;
+  }
+  ASSERT_TRUE(app.Click("OpenSkins"));
+  app.StepUntilScene("Skins");
+  app.Wait(0.5);
+  EXPECT_TRUE(Inside(RectOf(app, "Heading"), s.safe)) << Describe(RectOf(app, "Heading"));
+  for (const std::string& tab : tabs) {
+    SCOPED_TRACE(tab);
+    EXPECT_TRUE(Inside(RectOf(app, tab), s.safe));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,

@@ -23,7 +23,8 @@ using namespace platform;
 namespace {
 
 // The seed (below 2^20) whose first draw from `draw` scores best by `better`.
-uint64_t SeedWhoseFirstDraw(const std::function<float(Random&)>& draw, const std::function<bool(float, float)>& better) {
+uint64_t SeedWhoseFirstDraw(const std::function<float(Random&)>& draw,
+                            const std::function<bool(float, float)>& better) {
   uint64_t best = 0;
   float bestValue = 0;
   for (uint64_t seed = 0; seed < (1u << 20); ++seed) {
@@ -209,7 +210,6 @@ TEST_F(Scenery, TheFrameRatePolicyIsSetAtCreation) {
 }
 
 // --- the menu's ambience ---------------------------------------------------------------------------
-
 
 TEST(MenuAmbienceScene, DressesTheMenuAsAForestOrADesertWithCloudsAndTheFrameRatePolicy) {
   RewardedAds::ResetStatics();

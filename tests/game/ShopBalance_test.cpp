@@ -44,11 +44,11 @@ TEST_P(ShopBalance, StoresTheSumAndLogsItWithNoShopScreen) {
   EXPECT_EQ(engine.log().TakeNew(), std::vector<std::string>{std::to_string(c.after)});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, ShopBalance,
-    ::testing::Values(BalanceCase{"SilverChestSpendsAllThirty", true, 30, -30, 0},
-                      BalanceCase{"AdvertPaysOnAnAbsentKey", false, 0, 10, 10},
-                      BalanceCase{"AcceptsAnyChangeEvenBelowZero", true, 5, -100, -95},
-                      BalanceCase{"StopsAtTheTop", true, INT_MAX - 3, 10, INT_MAX},
-                      BalanceCase{"StopsAtTheBottom", true, INT_MIN + 20, -100, INT_MIN}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, ShopBalance,
+                         ::testing::Values(BalanceCase{"SilverChestSpendsAllThirty", true, 30, -30, 0},
+                                           BalanceCase{"AdvertPaysOnAnAbsentKey", false, 0, 10, 10},
+                                           BalanceCase{"AcceptsAnyChangeEvenBelowZero", true, 5, -100, -95},
+                                           BalanceCase{"StopsAtTheTop", true, INT_MAX - 3, 10, INT_MAX},
+                                           BalanceCase{"StopsAtTheBottom", true, INT_MIN + 20, -100,
+                                                       INT_MIN}),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -73,21 +73,35 @@ TEST(ShopStart, LayoutFadesInFromClearAndStopsJustShortOfOpaque) {
   EXPECT_GT(layout->alpha, 1.0f - 2 * (1.0f / 60) / 0.4f);
 }
 
-TEST(ShopStart, ShopIsTheWellKnownInstanceAndStaysReachableForFadesOut) {
-  ShopHarness h;
-  h.Open("Shop");
-  ASSERT_TRUE(ShopSystem::shopSystem);
-  // The bar fades the layout out while the next screen loads; the fade ends quietly once the
-  // shop is gone.
-  GameObject* runner = h.engine().CreateObject("Runner");
-  h.engine().DontDestroyOnLoad(runner);
-  auto* host = runner->AddComponent<Component>();
-  host->StartCoroutine(ShopSystem::shopSystem->FadeShopLayout(1, 0));
-  EXPECT_FLOAT_EQ(h.Get<CanvasGroup>("ShopLayout")->alpha, 1);
-  h.Load("MMenu");
-  h.Wait(0.5);
-  EXPECT_FALSE(ShopSystem::shopSystem);
-  EXPECT_EQ(h.scene(), "MMenu");
+TEST(ScreenFades, RunOnTheBarTheyEndQuietlyOnceTheirScreenIsGone) {
+  // The bar fades the screen it leaves while the next one loads, on its own runner; the fade
+  // must not touch the old screen once it is gone.
+  for (const char* screen : {"Shop", "Skins"}) {
+    ShopHarness h;
+    h.Open(screen);
+    GameObject* runner = h.engine().CreateObject("Runner");
+    h.engine().DontDestroyOnLoad(runner);
+    auto* host = runner->AddComponent<Component>();
+    CanvasGroup* faded = nullptr;
+    if (std::string(screen) == "Shop") {
+      ASSERT_TRUE(ShopSystem::shopSystem);
+      host->StartCoroutine(ShopSystem::shopSystem->FadeShopLayout(1, 0));
+      faded = h.Get<CanvasGroup>("ShopLayout");
+    } else {
+      ASSERT_TRUE(SkinsManagement::instance);
+      host->StartCoroutine(SkinsManagement::instance->FadeBG(0, 1));
+      faded = h.Get<CanvasGroup>("secondCanv");
+    }
+    EXPECT_FLOAT_EQ(faded->alpha, std::string(screen) == "Shop" ? 1 : 0) << screen;
+    h.Step(3);
+    EXPECT_GT(faded->alpha, 0.05f) << screen;
+    EXPECT_LT(faded->alpha, 0.95f) << screen;
+    h.Load("MMenu");
+    h.Wait(0.5);
+    EXPECT_FALSE(ShopSystem::shopSystem);
+    EXPECT_FALSE(SkinsManagement::instance);
+    EXPECT_EQ(h.scene(), "MMenu");
+  }
 }
 
 TEST(BackKey, OnTheShopOrTheSkinsScreenLoadsTheMenuInTheFirstFrameItIsDown) {
@@ -130,13 +144,14 @@ TEST_P(ShopPopUp, DescribesTheChestAndRecordsItsKind) {
   EXPECT_EQ(Chest::chestIndex, c.id);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ShopPopUp,
-                         ::testing::Values(PopUpCase{"Silver", 0, "Silver Chest", "Common Skin", "30", "chestSilver"},
-                                           PopUpCase{"Gold", 1, "Gold Chest", "Rare Skin", "50", "chestGold"},
-                                           PopUpCase{"Diamond", 2, "Diamond Chest", "Epic Skin", "100", "chestDiamond"},
-                                           PopUpCase{"Five", 5, "unavailable", "unavailable", "69", ""},
-                                           PopUpCase{"Negative", -1, "unavailable", "unavailable", "69", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ShopPopUp,
+    ::testing::Values(PopUpCase{"Silver", 0, "Silver Chest", "Common Skin", "30", "chestSilver"},
+                      PopUpCase{"Gold", 1, "Gold Chest", "Rare Skin", "50", "chestGold"},
+                      PopUpCase{"Diamond", 2, "Diamond Chest", "Epic Skin", "100", "chestDiamond"},
+                      PopUpCase{"Five", 5, "unavailable", "unavailable", "69", ""},
+                      PopUpCase{"Negative", -1, "unavailable", "unavailable", "69", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShopPopUp, ChestControlsOpenItAndTheCloseControlHidesIt) {
   ShopHarness h;

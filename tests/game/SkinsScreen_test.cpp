@@ -71,11 +71,13 @@ TEST(SkinsScreen, OwnedSkinsStandThreeApartInIndexOrderUnderTheirLabels) {
   for (int slot = 0; slot < 3; ++slot) {
     const int skin = skins[slot];
     EXPECT_EQ(h.Find("Skin" + std::to_string(skin))->transform().position(), glm::vec3(3.0f * slot, 0, 0));
-    EXPECT_EQ(h.Find("allTexts" + std::to_string(skin))->transform().position(), glm::vec3(3.0f * slot, 2.5f, 0));
+    EXPECT_EQ(h.Find("allTexts" + std::to_string(skin))->transform().position(),
+              glm::vec3(3.0f * slot, 2.5f, 0));
     EXPECT_EQ(LabelOf(h, skin), skin == 7 ? "selected" : "select");
     EXPECT_EQ(Pressable(h, skin), skin != 7);
   }
-  for (int skin : {1, 2, 4, 5, 6, 8, 9, 10}) EXPECT_FALSE(h.Active("allTexts" + std::to_string(skin))) << skin;
+  for (int skin : {1, 2, 4, 5, 6, 8, 9, 10})
+    EXPECT_FALSE(h.Active("allTexts" + std::to_string(skin))) << skin;
   EXPECT_EQ(SkinsScreen().maxPos, 2);
 }
 
@@ -211,15 +213,15 @@ TEST_P(SkinsSwipe, MovesOnlyPastTheThresholdAndWithinTheSkins) {
   EXPECT_NEAR(CameraX(h), 3.0f * c.slot, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Drags, SkinsSwipe,
-    ::testing::Values(SwipeCase{"ExactlyTwentyDoesNothing", {700, 680}, 0},
-                      SwipeCase{"JustPastTwentyMoves", {700, 679.5f}, 1},
-                      SwipeCase{"RightAtTheFirstSkinDoesNothing", {500, 600}, 0},
-                      SwipeCase{"LeftAtTheLastSkinDoesNothing", {700, 600}, 2, 2},
-                      SwipeCase{"RightGoesBack", {500, 600}, 1, 2},
-                      SwipeCase{"SmallStepsAddUpPastTheThreshold", {700, 690, 680, 670}, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Drags, SkinsSwipe,
+                         ::testing::Values(SwipeCase{"ExactlyTwentyDoesNothing", {700, 680}, 0},
+                                           SwipeCase{"JustPastTwentyMoves", {700, 679.5f}, 1},
+                                           SwipeCase{"RightAtTheFirstSkinDoesNothing", {500, 600}, 0},
+                                           SwipeCase{"LeftAtTheLastSkinDoesNothing", {700, 600}, 2, 2},
+                                           SwipeCase{"RightGoesBack", {500, 600}, 1, 2},
+                                           SwipeCase{
+                                               "SmallStepsAddUpPastTheThreshold", {700, 690, 680, 670}, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SkinsSwipe, ADragDuringAMoveIsIgnoredAndKeepsWhereTheNextSwipeIsMeasuredFrom) {
   ShopHarness h;
@@ -254,4 +256,35 @@ TEST(SkinsSwipe, AScreenLeftDuringAMoveDoesNotHoldSwipesBackOnTheNextVisit) {
   Drag(h, {700, 600});
   h.Wait(0.6);
   EXPECT_EQ(SkinsScreen().currentPos, 1);
+}
+
+TEST(SkinsScreen, SkinsOnShowTurnThirtyDegreesASecondWhereTheyStand) {
+  ShopHarness h;
+  h.store().SetString("avSkins", "11000000000");
+  h.Open("Skins");
+  GameObject* skin = h.Find("Skin1");
+  ASSERT_NE(skin, nullptr);
+  const float before = skin->transform().eulerAngles().y;
+  h.Wait(1);
+  EXPECT_NEAR(skin->transform().eulerAngles().y - before, 30, 0.01f);
+  EXPECT_EQ(skin->transform().eulerAngles().x, 0);
+  EXPECT_EQ(skin->transform().position(), glm::vec3(3, 0, 0));
+}
+
+TEST(SkinsScreen, PagerDotsFollowTheSkinInViewAndHideForASingleSkin) {
+  {
+    ShopHarness h;
+    h.store().SetString("avSkins", "10000000000");
+    h.Open("Skins");
+    h.Step();
+    EXPECT_EQ(h.TextOf("Pager"), "");
+  }
+  ShopHarness h;
+  h.store().SetString("avSkins", "10010001000");
+  h.Open("Skins");
+  h.Step();
+  EXPECT_EQ(h.TextOf("Pager"), "\u25CF  \u25CB  \u25CB");
+  Drag(h, {700, 600});
+  h.Wait(0.6);
+  EXPECT_EQ(h.TextOf("Pager"), "\u25CB  \u25CF  \u25CB");
 }

@@ -7,6 +7,9 @@
 //   --fault crash     once the back key has been held, a click on Play aborts
 //   --fault log-error once the back key has been held, a click on Play writes an error line to
 //                     the development log
+//   --fault hang      once the back key has been held, a click on Play never answers
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -85,6 +88,8 @@ int main(int argc, char** argv) {
         continue;
       }
       if (backHeld && fault == "crash") std::abort();
+      if (backHeld && fault == "hang")
+        for (;;) pause();
       if (backHeld && fault == "log-error") std::cerr << "Saved settings x are damaged (planted)\n";
       std::cout << "{\"ok\":true}\n";
       if (backHeld && fault == "two-lines") std::cout << "{\"ok\":true}\n";

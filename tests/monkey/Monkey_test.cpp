@@ -183,12 +183,14 @@ TEST(MonkeyRuns, AGameWithoutFaultsPassesAndTheFiguresAreShown) {
 struct PlantedFault {
   const char* fault;
   const char* kind;
+  const char* name;
+  const char* options = "";
 };
 
 class MonkeyFindsFaults : public ::testing::TestWithParam<PlantedFault> {};
 
 TEST_P(MonkeyFindsFaults, AndCutsTheCommandsDownToTheTwoThatShowIt) {
-  const MonkeyRun run = RunMonkey(GetParam().fault, "--seed 5 --sessions 40");
+  const MonkeyRun run = RunMonkey(GetParam().fault, std::string("--seed 5 --sessions 40 ") + GetParam().options);
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("FAILURE"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find("(seed 5, session seed"), std::string::npos) << run.output;
@@ -197,9 +199,10 @@ TEST_P(MonkeyFindsFaults, AndCutsTheCommandsDownToTheTwoThatShowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, MonkeyFindsFaults,
-                         ::testing::Values(PlantedFault{"crash", "the game ended without answering"},
-                                           PlantedFault{"log-error", "error in the log: are damaged"}),
-                         [](const auto& info) { return std::string(info.param.fault) == "crash" ? "Crash" : "LogError"; });
+                         ::testing::Values(PlantedFault{"crash", "the game ended without answering", "Crash"},
+                                           PlantedFault{"log-error", "error in the log: are damaged", "LogError"},
+                                           PlantedFault{"hang", "no answer in time", "Hang", "--answer-timeout 1"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonkeyRuns, AnAnswerOfTwoLinesIsFoundAndCutDown) {
   const MonkeyRun run = RunMonkey("two-lines", "--seed 5 --sessions 40");

@@ -255,22 +255,24 @@ TEST_F(ProtocolTest, ErrorsNameWhatTheyRefused) {
 // the limit, instead of running for hours without an answer.
 TEST_F(ProtocolTest, StepsAndWaitsPastTheirLimitsAreRefusedAtOnceNamingTheLimit) {
   struct Case {
-    const char* line;
-    const char* limit;
+    std::string line;
+    const char* mention;
   };
   const Case cases[] = {
       {"step 10000001", "10000000 frames"},
+      {"step " + std::string(60000, '9'), "10000000 frames"},  // named even past a long excerpt
       {"step 1000000000", "10000000 frames"},
       {"step 99999999999999999999999", "10000000 frames"},
       {"wait 86400.5", "86400 s"},
       {"wait 1e12", "86400 s"},
+      {"wait " + std::string(60000, '9'), "bad number"},  // past the range of a number at all
   };
   Ask("step 3");
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.line);
+    SCOPED_TRACE(c.line.substr(0, 40));
     const Json a = Ask(c.line);
     ASSERT_TRUE(a.contains("error")) << a;
-    EXPECT_NE(a["error"].get<std::string>().find(c.limit), std::string::npos) << a;
+    EXPECT_NE(a["error"].get<std::string>().find(c.mention), std::string::npos) << a;
     EXPECT_EQ(engine.frame(), 3u);
   }
 }

@@ -47,7 +47,8 @@ TEST_F(WorldCanvasScene, RectangleIsWhereTheCameraSeesIt) {
     glm::vec3 position;
     glm::vec2 centre;  // pixels
   };
-  for (const Case& c : {Case{{0, 0, 0}, {540, 1170}}, Case{{3, 2.5f, 0}, {540 + 3 * pixelsPerUnit, 1170 + 2.5f * pixelsPerUnit}}}) {
+  for (const Case& c : {Case{{0, 0, 0}, {540, 1170}},
+                        Case{{3, 2.5f, 0}, {540 + 3 * pixelsPerUnit, 1170 + 2.5f * pixelsPerUnit}}}) {
     rect->gameObject()->transform().SetPosition(c.position);
     Layout();
     const PixelRect r = rect->screenRect();
@@ -57,6 +58,16 @@ TEST_F(WorldCanvasScene, RectangleIsWhereTheCameraSeesIt) {
     EXPECT_NEAR(r.y + r.height / 2, c.centre.y, 0.5f);
     EXPECT_NEAR(canvas->PixelScale(1080, 2340), 2 * pixelsPerUnit / 200, 1e-3f);
   }
+}
+
+TEST_F(WorldCanvasScene, ItsSizeIsItsOwnAndChildrenSizeFromIt) {
+  GameObject* half = engine.CreateObject("Half", rect->gameObject());
+  auto* halfRect = half->AddComponent<RectTransform>();
+  halfRect->anchorMin = {0, 0};
+  halfRect->anchorMax = {0.5f, 1};
+  halfRect->sizeDelta = {0, 0};
+  EXPECT_EQ(rect->size(), glm::vec2(200, 100));
+  EXPECT_EQ(halfRect->size(), glm::vec2(100, 100));
 }
 
 TEST_F(WorldCanvasScene, ChildButtonTakesATapAtItsProjectedPlace) {

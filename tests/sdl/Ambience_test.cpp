@@ -1,7 +1,5 @@
 // The ambience as drawn: the game scene's palette reaches the picture (the sky and the blocks
 // change colour through a cycle), and clouds and the menu's decoration are drawn.
-#include "tests/sdl/SdlTestKit.h"
-
 #include <set>
 
 #include "Scripts/ColDetector.h"
@@ -10,6 +8,7 @@
 #include "scenes/GamePalette.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MenuAmbience.h"
+#include "tests/sdl/SdlTestKit.h"
 
 using namespace platform;
 using namespace sdltest;

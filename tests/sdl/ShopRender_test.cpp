@@ -1,8 +1,6 @@
 // The shop and its skins as drawn: every skin looks different from every other one, the chest
 // pictures show their kinds' colours, closed and open, the pop-up lies over the shelf, and an
 // opened chest shows the won skin.
-#include "tests/sdl/SdlTestKit.h"
-
 #include <vector>
 
 #include "Scripts/Chest.h"
@@ -15,6 +13,8 @@
 #include "scenes/ShopLook.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SkinTemplates.h"
+#include "scenes/SkinsScene.h"
+#include "tests/sdl/SdlTestKit.h"
 
 using namespace platform;
 using namespace sdltest;
@@ -60,14 +60,17 @@ class ShopRender : public SceneFixture {
     const float yUp = r.y + (uv.y * 0.5f + 0.5f) * r.height;
     return At(p, {x, float(p.height) - yUp});
   }
-  const RectTransform& RectOf(const std::string& name) { return *engine->Find(name)->GetComponent<RectTransform>(); }
+  const RectTransform& RectOf(const std::string& name) {
+    return *engine->Find(name)->GetComponent<RectTransform>();
+  }
 
   // Skin `index` from above and to the side, so three faces show, its body in orange.
   gles::Picture DrawSkin(int index) {
     Restart();
-    const SkinSet skins = MakeSkinTemplates(std::make_shared<Material>("player", Color{0.95f, 0.55f, 0.2f, 1}));
+    const SkinSet skins =
+        MakeSkinTemplates(std::make_shared<Material>("player", Color{0.95f, 0.55f, 0.2f, 1}));
     Open([](Scene& s) {
-            AddCamera(s, {2.6f, 2.3f, -3.5f}, AngleAxis(-36, {0, 1, 0}) * AngleAxis(27, {1, 0, 0}), 0, kBackground);
+      AddCamera(s, {2.6f, 2.3f, -3.5f}, AngleAxis(-36, {0, 1, 0}) * AngleAxis(27, {1, 0, 0}), 0, kBackground);
       s.CreateObject("Sun")->AddComponent<Light>()->shadowStrength = 0;
     });
     Instantiate(skins[static_cast<std::size_t>(index)]);
@@ -163,3 +166,20 @@ TEST_F(ShopRender, EverySkinLooksDifferentFromEveryOther) {
   }
 }
 
+TEST_F(ShopRender, SkinsScreenLabelsFloatOverTheirSkins) {
+  engine->store().SetString("avSkins", "11000000000");
+  Open([](Scene& s) { BuildSkinsScene(s); });
+  Step(40);  // the cover has faded away
+  const gles::Picture p = Draw();
+  const Camera& camera = *Camera::main();
+  // The select control of the skin in view, where the camera sees its label group: its face
+  // (dimmed, as this skin is the one worn) stands out from the background, above the skin.
+  const RectTransform& control = *engine->Find("SelectSkin0")->GetComponent<RectTransform>();
+  const Rgb face = AtRect(p, control, {0.6f, 0});
+  EXPECT_GT(Distance(face, ToRgb(shoplook::kBackground)), 150) << face;
+  const glm::vec2 skin = Project(camera, {0, 0, 0});
+  EXPECT_LT(float(p.height) - (control.screenRect().y), skin.y);
+  // The next skin's label is off the screen until the camera moves there.
+  const PixelRect next = engine->Find("allTexts1")->GetComponent<RectTransform>()->screenRect();
+  EXPECT_GT(next.x, float(p.width));
+}

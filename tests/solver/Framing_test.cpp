@@ -2,13 +2,14 @@
 // scene, and at every rest the blocks of the level and the cube, as each of the four view cameras
 // shows them, lie inside the screen between the control panel and the level number, with a
 // margin; and the cameras are not needlessly far: on some rest the picture reaches the margin.
+#include "tools/solver/Framing.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "tools/solver/Framing.h"
 #include "tools/solver/PuzzleLevel.h"
 #include "tools/solver/ReplayScript.h"
 #include "tools/solver/Solver.h"
@@ -21,7 +22,8 @@ constexpr float kFitMargin = 40;
 constexpr float kSlack = 12;
 
 std::string LevelPath(int index) {
-  return std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") + std::to_string(index) + ".level";
+  return std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") + std::to_string(index) +
+         ".level";
 }
 
 struct Replays {
@@ -75,6 +77,44 @@ TEST_P(Framing, EveryBlockAndTheCubeStayInTheFreeScreenAtEveryRest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, Framing, ::testing::Range(0, 30));
+
+// The cameras are fitted on the reference screen (1080 x 2340, 19.5 : 9); other phone shapes keep
+// every block and the cube inside the free area too. The vertical field of view is fixed, so a
+// wider screen shows more at the sides and a taller one less: at 20 : 9 the margin shrinks, but
+// it stays.
+TEST(FramingOnOtherScreens, EveryRestStaysInsideTheFreeAreaOnCommonPhoneShapes) {
+  const glm::ivec2 screens[] = {{1080, 2400}, {1440, 3200}, {1080, 2160}, {1080, 1920}};
+  constexpr float kNarrowMargin = 16;
+  for (glm::ivec2 screen : screens) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    int rests = 0;
+    for (int index = 0; index < 30; ++index) {
+      PuzzleLevel level;
+      std::string error;
+      ASSERT_TRUE(LoadPuzzleLevelFile(LevelPath(index), index, level, error)) << error;
+      ReplayedLevel replayed;
+      ASSERT_TRUE(ReplayRests(index, ReplayScript(Solve(level).solution, index), replayed, error, screen))
+          << error;
+      ASSERT_EQ(replayed.screen, glm::vec2(screen));
+      for (const FramedRest& rest : replayed.rests) {
+        std::vector<glm::vec3> everything = rest.blocks;
+        everything.push_back(rest.cube);
+        for (int c = 0; c < 4; ++c) {
+          const ScreenBox box =
+              ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, replayed.screen);
+          const bool inside = box.min.x >= replayed.freeArea.min.x + kNarrowMargin &&
+                              box.max.x <= replayed.freeArea.max.x - kNarrowMargin &&
+                              box.min.y >= replayed.freeArea.min.y + kNarrowMargin &&
+                              box.max.y <= replayed.freeArea.max.y - kNarrowMargin;
+          EXPECT_TRUE(inside) << "level " << index << ", " << kViewCameraNames[c] << " after "
+                              << rest.afterAction;
+          ++rests;
+        }
+      }
+    }
+    EXPECT_GT(rests, 400);
+  }
+}
 
 // Each camera is as close as the levels allow: over all rests, its picture comes up to the fitted
 // margin on some side, so a camera pulled back for no reason (a level drawn needlessly small) fails.

@@ -165,6 +165,7 @@ std::optional<Failure> Checker::CheckState(const Json& s) {
   if (!lastState_.is_null() && !inputSinceState_ && frame_ == lastStateFrame_ + 1 && AtRestIn3D(s) &&
       AtRestIn3D(lastState_) && s["player"]["position"] == lastState_["player"]["position"] &&
       s.value("levelIndex", -1) == lastState_.value("levelIndex", -2)) {
+    ++restChecks_;
     for (const Json& c : s["player"]["position"])
       if (!IsWhole(c)) return Fail("cube off the grid", s["player"].dump());
   }

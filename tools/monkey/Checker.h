@@ -44,6 +44,9 @@ class Checker {
   // A sanitizer's report in standard error, or nullptr.
   static const char* SanitizerReport(const std::string& errorText);
 
+  // How often the cube was found at rest in the 3D view and its cell checked.
+  long long restChecks() const { return restChecks_; }
+
  private:
   std::optional<Failure> CheckState(const nlohmann::json& state);
   std::optional<Failure> CheckStore(const nlohmann::json& values);
@@ -54,6 +57,7 @@ class Checker {
   nlohmann::json lastState_;
   long long lastStateFrame_ = -1;
   bool inputSinceState_ = true;
+  long long restChecks_ = 0;
 };
 
 }  // namespace monkey

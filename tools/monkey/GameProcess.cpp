@@ -26,6 +26,8 @@ bool GameProcess::Start(const std::vector<std::string>& argv, const std::string&
     error = "no program";
     return false;
   }
+  // A game that has ended must show as a failed write, not end the tool that drives it.
+  ::signal(SIGPIPE, SIG_IGN);
   int toGame[2], fromGame[2];
   if (::pipe2(toGame, O_CLOEXEC) != 0 || ::pipe2(fromGame, O_CLOEXEC) != 0) {
     error = std::string("pipe: ") + std::strerror(errno);
@@ -58,19 +60,28 @@ bool GameProcess::Start(const std::vector<std::string>& argv, const std::string&
   ::close(errFile);
   pid_ = child;
   in_ = toGame[1];
+  ::fcntl(in_, F_SETFL, ::fcntl(in_, F_GETFL) | O_NONBLOCK);  // writes wait in poll, with a timeout
   out_ = fromGame[0];
   buffered_.clear();
   outputEnded_ = false;
   return true;
 }
 
-bool GameProcess::Send(const std::string& line) {
+bool GameProcess::Send(const std::string& line, int timeoutMs) {
   if (in_ < 0) return false;
   const std::string data = line + "\n";
+  const long long deadline = NowMs() + timeoutMs;
   std::size_t done = 0;
   while (done < data.size()) {
+    // A game that no longer reads must not stall the tool: wait for room, but not for ever.
+    pollfd p{in_, POLLOUT, 0};
+    const long long left = deadline - NowMs();
+    if (left <= 0) return false;
+    const int ready = ::poll(&p, 1, static_cast<int>(left));
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready <= 0 || (p.revents & (POLLERR | POLLHUP))) return false;
     const ssize_t n = ::write(in_, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) return false;
     done += static_cast<std::size_t>(n);
   }

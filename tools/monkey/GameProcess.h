@@ -20,8 +20,9 @@ class GameProcess {
   // Starts argv[0] with the arguments argv[1..]; standard error is written to `stderrPath`.
   bool Start(const std::vector<std::string>& argv, const std::string& stderrPath, std::string& error);
 
-  // Writes `line` and a line break. False when the game no longer reads (it has ended).
-  bool Send(const std::string& line);
+  // Writes `line` and a line break. False when the game no longer reads: it has ended, or it
+  // took no input for `timeoutMs`.
+  bool Send(const std::string& line, int timeoutMs = 30000);
 
   enum class ReadResult { Line, End, Timeout };
   // Reads one line of standard output, without its line break, waiting at most `timeoutMs`.

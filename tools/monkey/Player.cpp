@@ -161,6 +161,11 @@ void Player::Stroke() {
     Queue("step " + std::to_string(Roll(1, 40)));  // the finger held still
     Queue("touch stationary " + Num(x1) + " " + Num(y1) + id);
   }
+  if (Roll(0, 3) == 0) {
+    // Still holding the stroke, the player presses a control or just waits: a held stroke keeps
+    // its direction word set, and whatever happens meanwhile meets it.
+    if (Roll(0, 1)) Click(); else Queue("wait " + std::to_string(Roll(1, 2000) / 1000.0).substr(0, 5));
+  }
   Queue("step " + std::to_string(Roll(0, 3)));
   Queue(std::string("touch ") + (Roll(0, 9) == 0 ? "canceled " : "ended ") + Num(x1) + " " + Num(y1) + id);
   Queue("step " + std::to_string(Roll(1, 4)));

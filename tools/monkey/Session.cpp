@@ -81,6 +81,11 @@ RunResult RunSession(const RunSettings& settings, const SessionPlan& plan, const
   }
 
   Checker checker;
+  struct CountRests {
+    RunResult& result;
+    Checker& checker;
+    ~CountRests() { result.restChecks = checker.restChecks(); }
+  } countRests{result, checker};
   std::string answer;
   const std::string* last = nullptr;
   bool quit = false;
@@ -88,7 +93,7 @@ RunResult RunSession(const RunSettings& settings, const SessionPlan& plan, const
     if (sent) sent->push_back(*command);
     ++result.commandsSent;
     const std::size_t index = result.commandsSent - 1;
-    if (!game.Send(command->line)) {
+    if (!game.Send(command->line, settings.answerTimeoutMs)) {
       result.failure = Checker::NoAnswer(command->line, true);
       result.failedAt = index;
       return result;
@@ -113,7 +118,7 @@ RunResult RunSession(const RunSettings& settings, const SessionPlan& plan, const
   if (!quit && !plan.closeInput) {
     ++result.commandsSent;
     if (sent) sent->push_back({"quit", Expect::Normal});
-    if (!game.Send("quit") || game.ReadLine(answer, settings.answerTimeoutMs) != GameProcess::ReadResult::Line) {
+    if (!game.Send("quit", settings.answerTimeoutMs) || game.ReadLine(answer, settings.answerTimeoutMs) != GameProcess::ReadResult::Line) {
       result.failure = Checker::NoAnswer("quit", true);
       result.failedAt = result.commandsSent - 1;
       return result;

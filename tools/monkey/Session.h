@@ -30,6 +30,7 @@ struct RunResult {
   std::optional<Failure> failure;
   std::size_t failedAt = 0;  // index of the command whose answer failed; the count when at the end
   std::size_t commandsSent = 0;
+  long long restChecks = 0;  // times the cube was found at rest in the 3D view and checked
 };
 
 struct RunSettings {

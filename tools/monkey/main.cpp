@@ -130,7 +130,7 @@ constexpr Screen kScreens[] = {{1080, 2340, nullptr}, {1080, 2340, "0,96,1080,21
                                {1080, 1920, nullptr}};
 
 struct Figures {
-  long long sessions = 0, commands = 0, failures = 0, refusedSets = 0;
+  long long sessions = 0, commands = 0, failures = 0, refusedSets = 0, restChecks = 0;
 };
 
 void WriteScript(const fs::path& path, const std::vector<Command>& commands) {
@@ -208,6 +208,7 @@ int main(int argc, char** argv) {
         &sent);
     ++figures.sessions;
     figures.commands += static_cast<long long>(result.commandsSent);
+    figures.restChecks += result.restChecks;
     if (!plan.refusedFile.empty()) ++figures.refusedSets;
 
     if (!result.failure) {
@@ -263,12 +264,12 @@ int main(int argc, char** argv) {
     }
   }
   const double minutes = static_cast<double>(NowMs() - started) / 60000.0;
-  char line[512];
+  char line[640];
   std::snprintf(line, sizeof line,
                 "monkey: seed %llu: %lld sessions (%lld on level sets the game must refuse), %lld commands in "
-                "%.1f min: %.0f commands/min, %.1f sessions/min; %lld failures",
+                "%.1f min: %.0f commands/min, %.1f sessions/min; the cube checked at rest %lld times; %lld failures",
                 static_cast<unsigned long long>(o.seed), figures.sessions, figures.refusedSets, figures.commands,
-                minutes, figures.commands / minutes, figures.sessions / minutes, figures.failures);
+                minutes, figures.commands / minutes, figures.sessions / minutes, figures.restChecks, figures.failures);
   std::cout << line << std::endl;
   for (const auto& [scene, controls] : knowledge.controls) {
     std::string names;

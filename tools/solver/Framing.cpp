@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <sstream>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
+#include <sstream>
 
 #include "Scripts/ColDetector.h"
 #include "platform/Engine.h"
@@ -63,11 +62,17 @@ PixelRect RectOf(Engine& engine, const char* name) {
 
 }  // namespace
 
-bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error) {
+bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out,
+                 std::string& error, glm::ivec2 screen) {
   ResetGameStatics();
   bool ok = true;
   {
-    Engine engine;
+    EngineConfig config;
+    config.screenWidth = screen.x;
+    config.screenHeight = screen.y;
+    config.safeArea = {0, 0, float(screen.x), float(screen.y)};
+    Engine engine(config);
+    const glm::vec2 strokeScale = glm::vec2(screen) / glm::vec2(1080, 2340);
     GameOptions options;
     options.level = levelIndex;
     if (!RegisterGameScenes(engine, options, error) || !engine.OpenScene("SampleScene")) {
@@ -101,7 +106,7 @@ bool ReplayRests(int levelIndex, const std::vector<std::string>& script, Replaye
           ok = false;
           break;
         }
-        queued.push_back({0, {x, y}, phase});
+        queued.push_back({0, glm::vec2(x, y) * strokeScale, phase});
       } else if (command == "step") {
         int n = 1;
         words >> n;
@@ -154,13 +159,17 @@ ScreenBox ProjectCubes(const CameraPose& pose, bool orthographic, const std::vec
   const glm::mat4 world = glm::translate(glm::mat4(1), pose.position) * glm::mat4_cast(pose.rotation);
   const glm::mat4 view = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
   const float h = pose.orthographicSize;
-  const glm::mat4 projection = orthographic ? glm::ortho(-h * aspect, h * aspect, -h, h, kNear, 1000.0f)
-                                            : glm::perspective(glm::radians(pose.fieldOfView), aspect, kNear, 1000.0f);
-  ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+  const glm::mat4 projection = orthographic
+                                   ? glm::ortho(-h * aspect, h * aspect, -h, h, kNear, 1000.0f)
+                                   : glm::perspective(glm::radians(pose.fieldOfView), aspect, kNear, 1000.0f);
+  ScreenBox box{glm::vec2(std::numeric_limits<float>::max()),
+                glm::vec2(std::numeric_limits<float>::lowest())};
   for (glm::vec3 centre : centres)
     for (glm::vec3 corner : Corners(centre)) {
       const glm::vec4 clip = projection * view * glm::vec4(corner, 1);
-      if (clip.w <= 1e-4f) return {glm::vec2(std::numeric_limits<float>::lowest()), glm::vec2(std::numeric_limits<float>::max())};
+      if (clip.w <= 1e-4f)
+        return {glm::vec2(std::numeric_limits<float>::lowest()),
+                glm::vec2(std::numeric_limits<float>::max())};
       const glm::vec2 ndc = glm::vec2(clip) / clip.w;
       const glm::vec2 pixel = (ndc * 0.5f + 0.5f) * screen;
       box.min = glm::min(box.min, pixel);

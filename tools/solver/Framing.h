@@ -7,10 +7,9 @@
 // protocol commands as the headless replays, and records each rest: after the opening and after
 // every action. FitCamera finds, for one virtual camera, the placement (its direction kept) and
 // lens that fit a set of rests into the free area with the largest picture.
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/CameraPose.h"
 
@@ -38,12 +37,15 @@ struct ReplayedLevel {
 };
 
 // Plays protocol commands (touch, step, wait, click; '#' lines and state are skipped) on level
-// `levelIndex` of the built-in levels; false with a message when a command can't be played.
-bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out, std::string& error);
+// `levelIndex` of the built-in levels, on a screen of `screen` pixels (the whole of it safe);
+// false with a message when a command can't be played. Strokes are given in the protocol's
+// 1080 x 2340 pixels and land in the middle of any screen.
+bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out,
+                 std::string& error, glm::ivec2 screen = {1080, 2340});
 
 // The screen box (pixels, y up) of the unit cubes centred at `centres`, as the camera shows them.
-ScreenBox ProjectCubes(const platform::CameraPose& pose, bool orthographic, const std::vector<glm::vec3>& centres,
-                       glm::vec2 screen);
+ScreenBox ProjectCubes(const platform::CameraPose& pose, bool orthographic,
+                       const std::vector<glm::vec3>& centres, glm::vec2 screen);
 
 // A camera that follows the cube: its offset from the cube and its lens.
 struct FollowLens {

@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
     const bool ortho = rests.front().orthographic[c];
     const FollowLens fit =
         FitCamera(rests, pose.rotation, ortho, pose.fieldOfView, last.freeArea, margin, last.screen);
-    std::printf("%s: offset {%.2ff, %.2ff, %.2ff}, %s %.2f\n", kViewCameraNames[c], fit.offset.x, fit.offset.y,
-                fit.offset.z, ortho ? "orthographic size" : "field of view", fit.lens);
+    std::printf("%s: offset {%.2ff, %.2ff, %.2ff}, %s %.2f\n", kViewCameraNames[c], fit.offset.x,
+                fit.offset.y, fit.offset.z, ortho ? "orthographic size" : "field of view", fit.lens);
   }
   return 0;
 }

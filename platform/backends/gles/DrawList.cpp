@@ -59,7 +59,8 @@ struct Collector {
     const glm::mat4 model = object.transform().LocalToWorld();
     batch.instances.push_back(model);
     // Hollow blocks are see-through; a shadow from them would read as a solid block.
-    const bool casts = renderer.castShadows && batch.pass != DrawPass::Hollow && renderer.material->shader != "cloud";
+    const bool casts =
+        renderer.castShadows && batch.pass != DrawPass::Hollow && renderer.material->shader != "cloud";
     batch.casts.push_back(casts);
     batch.castShadows = batch.castShadows || casts;
     ++list.instanceCount;

@@ -95,6 +95,22 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
                     staging_.data());
 }
 
+bool SceneRenderer::ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix) {
+  std::vector<float>& next = nextShadowSource_;
+  next.clear();
+  auto add = [&next](const glm::mat4& m) { next.insert(next.end(), &m[0][0], &m[0][0] + 16); };
+  add(lightMatrix);
+  for (const Batch& b : list.batches) {
+    if (!b.castShadows || b.pass != DrawPass::Opaque) continue;
+    next.push_back(static_cast<float>(b.mesh));
+    next.push_back(static_cast<float>(b.instances.size()));
+    for (const glm::mat4& m : b.instances) add(m);
+  }
+  if (next == shadowSource_) return false;
+  shadowSource_.swap(next);
+  return true;
+}
+
 void SceneRenderer::SetMaterial(const Batch& batch) {
   const Material& m = *batch.material;
   surface_.Set("uMode", ModeOf(m));
@@ -120,20 +136,31 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  if (shadowsOn) {
+  // The map is kept from frame to frame: it is drawn again only when a caster or the light has
+  // changed (a roll, a lift, a rotation, a level load, the sun turning).
+  if (shadowsOn && ShadowsChanged(list, lightMatrix)) {
     shadows_->BeginWrite();
     depth_.Use();
     depth_.Set("uLightViewProjection", lightMatrix);
-    glDisable(GL_CULL_FACE);  // quads and cubes alike; the bias handles acne
+    // The sun's view keeps the meshes' own counter-clockwise outward faces. A cube's back faces
+    // lie behind its front ones, so culling them leaves the map as it was, for half the work; a
+    // quad is one face and is drawn from either side.
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     for (std::size_t i = 0; i < list.batches.size(); ++i) {
       const Batch& b = list.batches[i];
       if (!b.castShadows || b.pass != DrawPass::Opaque) continue;
+      if (b.mesh == MeshKind::Cube)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
       mesh(b).Draw(firsts_[i], static_cast<GLsizei>(b.instances.size()));
       ++stats.drawCalls;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_CULL_FACE);
   }
 
   // 2. The camera's view.
@@ -166,7 +193,6 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   surface_.Set("uLightDirection", light.present ? glm::normalize(light.direction) : glm::normalize(glm::vec3(0.3f, -1, 0.5f)));
   surface_.Set("uLightColor", light.present ? light.color : glm::vec3(1));
   surface_.Set("uShadowStrength", shadowsOn ? light.shadowStrength : 0.0f);
-  surface_.Set("uShadowTexel", 1.0f / ShadowMap::kSize);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadows_->texture());
   surface_.Set("uShadowMap", 0);

@@ -53,6 +53,9 @@ class SceneRenderer {
   SceneRenderer() = default;
   void Upload(const DrawList& list, const SceneView& view);
   void SetMaterial(const Batch& batch);
+  // True when the shadow map must be drawn again for these casters seen through `lightMatrix`;
+  // remembers them as what the map now holds.
+  bool ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix);
 
   GlProgram surface_;
   GlProgram depth_;
@@ -65,6 +68,9 @@ class SceneRenderer {
   std::unique_ptr<ShadowMap> shadows_;
   std::vector<glm::mat4> staging_;
   std::vector<GLsizei> firsts_;  // per batch, where its matrices start in the instance buffer
+  // What the shadow map holds: the light's matrix, then each casting batch's mesh, size and
+  // placements. The map depends on nothing else, so while a level rests it is drawn once.
+  std::vector<float> shadowSource_, nextShadowSource_;
 };
 
 // The main camera's view, from the running engine; false when there is no main camera.

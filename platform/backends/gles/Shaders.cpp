@@ -45,7 +45,6 @@ uniform vec3 uLightDirection;  // the way the light travels
 uniform vec3 uLightColor;
 uniform float uShadowStrength;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
 
 uniform vec3 uEye;
 uniform vec3 uForward;
@@ -70,12 +69,10 @@ float Sunlight(vec3 n) {
     return 1.0;
   float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
   float depth = p.z - (0.0015 + 0.004 * slope);
-  float lit = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = vec2(float(i % 2) - 0.5, float(i / 2) - 0.5) * uShadowTexel * 1.5;
-    lit += texture(uShadowMap, vec3(p.xy + o, depth));
-  }
-  return 1.0 - uShadowStrength * (1.0 - lit * 0.25);
+  // One lookup: the map's linear filter with its depth comparison blends the four nearest
+  // texels' verdicts in hardware, which softens the shadow's edge over one texel.
+  float lit = texture(uShadowMap, vec3(p.xy, depth));
+  return 1.0 - uShadowStrength * (1.0 - lit);
 }
 
 void main() {

@@ -12,7 +12,10 @@ namespace platform::gles {
 
 class ShadowMap {
  public:
-  static constexpr int kSize = 1024;  // a level is small: this is a few texels per block edge
+  // At 1080 x 2340 a texel of this map spans about two pixels of a block's face on the largest
+  // levels, so the one-texel soft edge of a single filtered lookup still reads as a clean line;
+  // at 768 or 512 its steps show.
+  static constexpr int kSize = 1024;
 
   ShadowMap();  // needs a current GL context
   ShadowMap(const ShadowMap&) = delete;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <istream>
 #include <nlohmann/json.hpp>
@@ -69,14 +70,21 @@ std::string Dump(const Json& j) {
 
 std::string Ok() { return R"({"ok":true})"; }
 
-// Details quote what was refused; a detail is cut to a short excerpt, so that a path or number
-// of megabytes never comes back whole.
+// Details quote only a short excerpt of what was refused (Excerpt), so that a path or number of
+// megabytes never comes back whole; a detail that is still long is cut as a last resort.
 std::string Error(const std::string& cause, const std::string& detail = {}) {
   constexpr std::size_t kMaxDetailBytes = 2 * kExcerptBytes + 64;
   return Dump(Json{{"error", detail.empty() ? cause : cause + ": " + Excerpt(detail, kMaxDetailBytes)}});
 }
 
-std::string Limit(long long value) { return std::to_string(value); }
+// A count of frames or seconds, whole numbers without a fraction, huge ones as powers of ten.
+std::string Amount(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", value);
+  return text;
+}
+
+std::string FrameLimit() { return "(the limit is " + std::to_string(kMaxFramesPerCommand) + " frames a command)"; }
 
 // The answer to a line longer than kMaxLineBytes, whose text is never looked at.
 std::string LineTooLong() {
@@ -217,7 +225,7 @@ std::string AutomationProtocol::Dispatch(const std::vector<Token>& tokens) {
   if (command == "log") return LogCommand(args);
   if (command == "screenshot") return ScreenshotCommand(args);
   if (command == "quit") return Quit(args);
-  return Error("unknown command", std::string(command));
+  return Error("unknown command", Excerpt(command));
 }
 
 // --- frames -----------------------------------------------------------------------------------
@@ -240,38 +248,36 @@ std::string AutomationProtocol::FrameAnswer() const {
 
 std::string AutomationProtocol::Step(const std::vector<Token>& args) {
   long long count = 1;
-  if (args.size() > 1) return Error("unexpected argument", std::string(args[1].text));
+  if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
   if (!args.empty()) {
     const std::string_view text = args[0].text;
     if (!ParseInteger(text, count) || count < 0) {
       if (text.find_first_not_of("0123456789") != std::string_view::npos)
-        return Error("bad number", std::string(text) + " (frames: a whole number, 0 or more)");
+        return Error("bad number", Excerpt(text) + " (frames: a whole number, 0 or more)");
       count = kMaxFramesPerCommand + 1;  // too many digits for a number are too many frames too
     }
   }
   if (count > kMaxFramesPerCommand)
-    return Error("too many frames", std::string(args[0].text) + " (the limit is " + Limit(kMaxFramesPerCommand) +
-                                        " frames a command)");
+    return Error("too many frames", Excerpt(args[0].text) + " " + FrameLimit());
   for (long long n = 0; n < count; ++n) RunFrame();
   return FrameAnswer();
 }
 
 std::string AutomationProtocol::Wait(const std::vector<Token>& args) {
   if (args.empty()) return Error("missing argument", "S (seconds of game time)");
-  if (args.size() > 1) return Error("unexpected argument", std::string(args[1].text));
+  if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
   double seconds = 0;
   if (!ParseReal(args[0].text, seconds) || seconds < 0)
-    return Error("bad number", std::string(args[0].text) + " (seconds: 0 or more)");
+    return Error("bad number", Excerpt(args[0].text) + " (seconds: 0 or more)");
   // Frames of no time would never get there.
   if (!(frameTime_ > 0)) return Error("bad number", "the frame time is not above 0");
   if (seconds > kMaxWaitSeconds)
-    return Error("too long a wait", std::string(args[0].text) + " s (the limit is " +
-                                        Limit(static_cast<long long>(kMaxWaitSeconds)) + " s, a day of game time)");
+    return Error("too long a wait",
+                 Excerpt(args[0].text) + " s (the limit is " + Amount(kMaxWaitSeconds) + " s, a day of game time)");
   const double frames = std::ceil((seconds - kWaitSlack) / static_cast<double>(frameTime_));
   if (frames > static_cast<double>(kMaxFramesPerCommand))
-    return Error("too long a wait", std::string(args[0].text) + " s takes " + Limit(static_cast<long long>(frames)) +
-                                        " frames of " + Number(frameTime_).dump() + " s (the limit is " +
-                                        Limit(kMaxFramesPerCommand) + " frames a command)");
+    return Error("too long a wait", Excerpt(args[0].text) + " s takes " + Amount(frames) + " frames of " +
+                                        Number(frameTime_).dump() + " s " + FrameLimit());
   const double until = engine_.time().time + seconds;
   // Bounded as well: far from the start of time, a tiny frame time could stop moving the clock.
   for (long long n = 0; n < kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until; ++n) RunFrame();
@@ -296,16 +302,16 @@ std::string AutomationProtocol::TouchCommand(const std::vector<Token>& args) {
   else if (phaseName == "canceled")
     phase = TouchPhase::Canceled;
   else
-    return Error("unknown phase", std::string(phaseName) + " (began, moved, stationary, ended or canceled)");
+    return Error("unknown phase", Excerpt(phaseName) + " (began, moved, stationary, ended or canceled)");
   if (args.size() < 3)
     return Error("missing argument", std::string(args.size() < 2 ? "X" : "Y") + " (" + kUsage + ")");
-  if (args.size() > 4) return Error("unexpected argument", std::string(args[4].text));
+  if (args.size() > 4) return Error("unexpected argument", Excerpt(args[4].text));
   double x = 0, y = 0;
-  if (!ParseReal(args[1].text, x)) return Error("bad number", std::string(args[1].text) + " (X in pixels)");
-  if (!ParseReal(args[2].text, y)) return Error("bad number", std::string(args[2].text) + " (Y in pixels)");
+  if (!ParseReal(args[1].text, x)) return Error("bad number", Excerpt(args[1].text) + " (X in pixels)");
+  if (!ParseReal(args[2].text, y)) return Error("bad number", Excerpt(args[2].text) + " (Y in pixels)");
   int id = 0;
   if (args.size() == 4 && !ParseInteger(args[3].text, id))
-    return Error("bad number", std::string(args[3].text) + " (ID: a whole number)");
+    return Error("bad number", Excerpt(args[3].text) + " (ID: a whole number)");
   Touch touch;
   touch.fingerId = id;
   touch.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -316,15 +322,15 @@ std::string AutomationProtocol::TouchCommand(const std::vector<Token>& args) {
 
 std::string AutomationProtocol::KeyCommand(const std::vector<Token>& args) {
   if (args.empty()) return Error("missing argument", "KEY (key back down, key back up)");
-  if (args[0].text != "back") return Error("unknown key", std::string(args[0].text) + " (only back)");
+  if (args[0].text != "back") return Error("unknown key", Excerpt(args[0].text) + " (only back)");
   if (args.size() < 2) return Error("missing argument", "down or up");
-  if (args.size() > 2) return Error("unexpected argument", std::string(args[2].text));
+  if (args.size() > 2) return Error("unexpected argument", Excerpt(args[2].text));
   if (args[1].text == "down")
     input_.SetBackHeld(true);
   else if (args[1].text == "up")
     input_.SetBackHeld(false);
   else
-    return Error("unknown key state", std::string(args[1].text) + " (down or up)");
+    return Error("unknown key state", Excerpt(args[1].text) + " (down or up)");
   return Ok();
 }
 
@@ -392,7 +398,7 @@ std::string AutomationProtocol::Tree(const std::vector<Token>& args) {
 }
 
 std::string AutomationProtocol::State(const std::vector<Token>& args) {
-  if (!args.empty()) return Error("unexpected argument", std::string(args[0].text));
+  if (!args.empty()) return Error("unexpected argument", Excerpt(args[0].text));
   JsonStateWriter writer;
   if (const StateReporter& reporter = CurrentStateReporter()) reporter(writer);
   // Written last, so the answer always names the scene that is really running.
@@ -405,7 +411,7 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
   const std::string_view sub = args[0].text;
   SettingsStore& store = engine_.store();
   if (sub == "dump") {
-    if (args.size() > 1) return Error("unexpected argument", std::string(args[1].text));
+    if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
     Json values = Json::object();
     for (const auto& [key, entry] : store.All()) {
       if (entry.kind == SettingsStore::ValueKind::Int)
@@ -417,7 +423,7 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
   }
   if (sub == "get") {
     if (args.size() < 2) return Error("missing argument", "KEY");
-    if (args.size() > 2) return Error("unexpected argument", std::string(args[2].text));
+    if (args.size() > 2) return Error("unexpected argument", Excerpt(args[2].text));
     const std::string key(args[1].text);
     Json j{{"key", key}, {"kind", nullptr}, {"value", nullptr}};
     if (const auto entry = store.Find(key)) {
@@ -438,11 +444,11 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
     const std::string_view kind = args[2].text;
     if (kind == "int") {
       if (args.size() < 4) return Error("missing argument", "VALUE");
-      if (args.size() > 4) return Error("unexpected argument", std::string(args[4].text));
+      if (args.size() > 4) return Error("unexpected argument", Excerpt(args[4].text));
       std::int32_t value = 0;
       if (!ParseInteger(args[3].text, value))
         return Error("bad number",
-                     std::string(args[3].text) + " (a whole number from -2147483648 to 2147483647)");
+                     Excerpt(args[3].text) + " (a whole number from -2147483648 to 2147483647)");
       store.SetInt(key, value);
       return Ok();
     }
@@ -455,13 +461,13 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
       store.SetString(key, std::string(line_.substr(after + 1)));
       return Ok();
     }
-    return Error("unknown kind", std::string(kind) + " (int or string)");
+    return Error("unknown kind", Excerpt(kind) + " (int or string)");
   }
-  return Error("unknown command", "store " + std::string(sub) + " (get, set or dump)");
+  return Error("unknown command", "store " + Excerpt(sub) + " (get, set or dump)");
 }
 
 std::string AutomationProtocol::LogCommand(const std::vector<Token>& args) {
-  if (!args.empty()) return Error("unexpected argument", std::string(args[0].text));
+  if (!args.empty()) return Error("unexpected argument", Excerpt(args[0].text));
   Json lines = Json::array();
   for (const std::string& line : engine_.log().TakeNew()) lines.push_back(line);
   return Dump(Json{{"lines", std::move(lines)}});
@@ -477,7 +483,7 @@ std::string AutomationProtocol::ScreenshotCommand(const std::vector<Token>& args
 }
 
 std::string AutomationProtocol::Quit(const std::vector<Token>& args) {
-  if (!args.empty()) return Error("unexpected argument", std::string(args[0].text));
+  if (!args.empty()) return Error("unexpected argument", Excerpt(args[0].text));
   quit_ = true;
   return Ok();
 }

@@ -1,0 +1,115 @@
+// The sun's shadow map is kept while nothing that casts changes, and drawn again after every kind
+// of change the game makes: a roll, a lift, a rotation, a level load, the sun turning. Each is
+// checked by where the shadow falls in the picture, and by the frame after it drawing no shadow
+// pass and giving the same picture.
+#include "tests/sdl/SdlTestKit.h"
+
+#include <functional>
+#include <ostream>
+
+#include "platform/Rotation.h"
+
+using namespace platform;
+using namespace sdltest;
+
+namespace {
+
+const Color kBackground{0.05f, 0.05f, 0.08f, 1};
+const Color kStone{0.9f, 0.9f, 0.9f, 1};
+
+// The sun travels +z and down at 45 degrees; turned, it travels -z.
+const glm::quat kSunTowardsPlusZ = QuatFromEuler({45, 0, 0});
+const glm::quat kSunTowardsMinusZ = QuatFromEuler({45, 180, 0});
+
+int Brightness(Rgb c) { return c.r + c.g + c.b; }
+
+class ShadowMapKept;
+
+struct ShadowChange {
+  const char* name;
+  std::function<void(ShadowMapKept&)> apply;
+  float darkAfter;  // z of a floor point the shadow covers after the change
+  float litAfter;   // z of one it has left, or that it never reached
+};
+void PrintTo(const ShadowChange& c, std::ostream* os) { *os << c.name; }
+
+class ShadowMapKept : public SceneFixture, public ::testing::WithParamInterface<ShadowChange> {
+ public:
+  // A floor one cell wide and nine deep seen from straight above, and a block floating one cell
+  // over it at world (0, 1, 0), held by a parent one cell behind it. Its shadow falls on the
+  // floor's cells at z 0.5 to 1.5, beyond the block as seen from above.
+  void OpenLevel(glm::vec3 blockAt) {
+    Open([this, blockAt](Scene& s) {
+      camera = AddCamera(s, {0, 12, 0}, QuatFromEuler({90, 0, 0}), 1, kBackground);
+      auto stone = std::make_shared<Material>("lit", kStone);
+      for (int x = -1; x <= 1; ++x)
+        for (int z = -4; z <= 4; ++z) AddCube(s, "Floor", {x, 0, z}, stone);
+      pieces = s.CreateObject("Pieces");
+      pieces->transform().SetPosition({0, 0, -1});
+      block = AddCube(s, "Block", blockAt, stone);
+      block->SetParent(pieces, true);
+      sun = s.CreateObject("Sun");
+      sun->transform().SetRotation(kSunTowardsPlusZ);
+      sun->AddComponent<Light>()->shadowStrength = 1;
+    });
+    Step();
+  }
+  // The next level: a fresh engine whose block stands at `blockAt`.
+  void LoadLevel(glm::vec3 blockAt) {
+    Restart();
+    OpenLevel(blockAt);
+  }
+  Rgb FloorAt(const gles::Picture& p, float z) const { return At(p, Project(*camera, {0.2f, 0.5f, z})); }
+  bool Dark(const gles::Picture& p, float z) const {
+    return Brightness(FloorAt(p, z)) < Brightness(FloorAt(p, 3.5f)) - 60;
+  }
+
+  Camera* camera = nullptr;
+  GameObject* pieces = nullptr;
+  GameObject* block = nullptr;
+  GameObject* sun = nullptr;
+};
+
+TEST_P(ShadowMapKept, IsDrawnAgainAfterTheChangeAndNotAfter) {
+  OpenLevel({0, 1, 0});
+  gles::FrameStats first, rest;
+  Draw(&first);
+  const gles::Picture before = Draw(&rest);
+  ASSERT_LT(rest.drawCalls, first.drawCalls) << "a level at rest draws no shadow pass";
+  ASSERT_TRUE(Dark(before, 1.0f));
+  ASSERT_FALSE(Dark(before, -1.0f));
+  ASSERT_FALSE(Dark(before, 2.2f));
+
+  GetParam().apply(*this);
+  Step();
+  gles::FrameStats changed, after;
+  const gles::Picture moved = Draw(&changed);
+  EXPECT_GT(changed.drawCalls, rest.drawCalls);
+  EXPECT_TRUE(Dark(moved, GetParam().darkAfter)) << FloorAt(moved, GetParam().darkAfter);
+  EXPECT_FALSE(Dark(moved, GetParam().litAfter)) << FloorAt(moved, GetParam().litAfter);
+
+  Step();
+  const gles::Picture resting = Draw(&after);
+  EXPECT_EQ(after.drawCalls, rest.drawCalls);
+  EXPECT_TRUE(resting.rgba == moved.rgba) << "the kept map gives the same shadows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ShadowMapKept,
+    ::testing::Values(
+        ShadowChange{"roll", [](ShadowMapKept& t) { t.block->transform().SetPosition({0, 1, -2}); }, -1.0f, 1.0f},
+        ShadowChange{"lift", [](ShadowMapKept& t) { t.block->transform().SetPosition({0, 2, 0}); }, 2.2f, -1.0f},
+        // The block turns with its parent, half a turn about the parent's own vertical.
+        ShadowChange{"rotation",
+                     [](ShadowMapKept& t) {
+                       t.pieces->transform().RotateAround({0, 0, -1}, {0, 1, 0}, 180);
+                     },
+                     -1.0f, 1.0f},
+        ShadowChange{"level_load",
+                     [](ShadowMapKept& t) { t.LoadLevel({0, 1, -2}); },
+                     -1.0f, 1.0f},
+        ShadowChange{"light", [](ShadowMapKept& t) { t.sun->transform().SetRotation(kSunTowardsMinusZ); }, -1.0f,
+                     1.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
