@@ -182,8 +182,12 @@ async function main() {
       const t = await page.evaluate(() => window.dimrollTimes);
       figures.push(`time from opening the page to the first frame: ${Math.round(t.firstFrameMs)} ms ` +
                    `(download done at ${Math.round(t.downloadedMs)} ms; ${Date.now() - opened} ms as the test saw it)`);
-      const overlay = await page.evaluate(() => document.getElementById("loading").className);
-      expect(overlay === "done", "the loading screen is still up");
+      const overlay = await page.evaluate(() => {
+        const e = document.getElementById("loading");
+        return { className: e.className, progress: e.getAttribute("aria-valuenow") };
+      });
+      expect(overlay.className === "done", "the loading screen is still up");
+      expect(overlay.progress === "100", "the loading bar ended at " + overlay.progress + "%");
     });
 
     await check("the canvas fills the page at the device pixel ratio and the game's screen is the canvas", async () => {
@@ -200,6 +204,28 @@ async function main() {
       const pb = await ask(page, "get playBtn");
       const [x, y, w, h] = pb.rect;
       expect(x >= 0 && y >= 0 && x + w <= c.w + 0.5 && y + h <= c.h + 0.5, "playBtn lies off the canvas: " + pb.rect);
+    });
+
+    await check("the page neither zooms nor selects text, and can be added to the home screen", async () => {
+      const page_ = await page.evaluate(() => ({
+        viewport: document.querySelector('meta[name="viewport"]').content,
+        userSelect: getComputedStyle(document.body).userSelect || getComputedStyle(document.body).webkitUserSelect,
+        touchAction: getComputedStyle(document.getElementById("canvas")).touchAction,
+        manifest: document.querySelector('link[rel="manifest"]').href,
+      }));
+      expect(page_.manifest.endsWith("/manifest.webmanifest"), "no manifest link: " + page_.manifest);
+      expect(/user-scalable=no/.test(page_.viewport) && /viewport-fit=cover/.test(page_.viewport), page_.viewport);
+      expect(page_.userSelect === "none", "text can be selected: " + page_.userSelect);
+      expect(page_.touchAction === "none", "the browser takes touches for itself: " + page_.touchAction);
+      const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+      expect(manifest.name === "Dimroll" && manifest.display && manifest.start_url, JSON.stringify(manifest));
+      for (const icon of manifest.icons) {
+        const png = fs.readFileSync(path.join(site, icon.src));
+        const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+        expect(icon.sizes === `${w}x${h}`, `${icon.src} is ${w}x${h}, the manifest says ${icon.sizes}`);
+      }
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active)),
+                                 null, { timeout: 20000 });
     });
 
     await check("the menu appears", async () => {
