@@ -376,6 +376,30 @@ async function main() {
       expect(got.kind === "string" && got.value === "played in a browser ✓", JSON.stringify(got));
     });
 
+    await check("a save the browser refuses (full storage) leaves the last save whole and is made again later", async () => {
+      const item = () => page.evaluate(() => localStorage.getItem("dimroll/settings.txt"));
+      expect((await ask(page, "store set webFull string before")).ok, "store set failed");
+      await frames(page, 2);
+      const before = await item();
+      expect(before.includes('"webFull" = "before"'), "not saved: " + before);
+      await page.evaluate(() => {
+        window.realSetItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); };
+      });
+      try {
+        expect((await ask(page, "store set webFull string after")).ok, "store set failed");
+        await frames(page, 3);
+        expect((await item()) === before, "the refused save changed what was stored");
+        expect((await ask(page, "store get webFull")).value === "after", "the game lost the value it holds");
+      } finally {
+        await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+      }
+      await frames(page, 3);
+      const after = await item();
+      expect(after.includes('"webFull" = "after"') && /\nend entries=\d+ crc32=[0-9a-f]{8}\n$/.test(after),
+             "the save was not made again, whole: " + after);
+    });
+
     await check("a damaged save is kept aside and the game starts fresh", async () => {
       const damaged = "dimroll-settings 1\nint \"balance\" = 99\n";  // cut short: no end line
       await page.evaluate((text) => {
