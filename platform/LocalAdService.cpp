@@ -90,7 +90,16 @@ void LocalAdService::Initialize(const std::string& gameId, bool testMode, Initia
   }
   switch (state_) {
     case InitState::Ready:
-      return;  // reported once, when it happened; isInitialized tells anyone who asks later
+      // Reported once, when it happened; isInitialized tells anyone who asks later. Only when no
+      // one was there to hear it (the one who asked was gone by then) is the next one told.
+      engine_.Post([this, handle] {
+        if (readyReported_) return;
+        if (auto* l = handle.get()) {
+          readyReported_ = true;
+          l->OnInitializationComplete();
+        }
+      });
+      return;
     case InitState::Pending:
       // A listener that asks twice while the service starts is still told once.
       for (const auto& waiting : initListeners_)
@@ -177,8 +186,11 @@ void LocalAdService::CompleteInitialization() {
   state_ = InitState::Ready;
   Note("ready");
   for (const auto& handle : listeners)
-    engine_.Post([handle] {
-      if (auto* l = handle.get()) l->OnInitializationComplete();
+    engine_.Post([this, handle] {
+      if (auto* l = handle.get()) {
+        readyReported_ = true;
+        l->OnInitializationComplete();
+      }
     });
 }
 

@@ -9,8 +9,9 @@
 // up, touches and the back key reach the advert alone (Engine::ScreenCover, InputGate).
 //
 // Initialisation happens once per run: asking again while it is under way or done neither starts
-// it over nor reports it a second time (isInitialized stays true). After a failure, asking again
-// starts afresh.
+// it over nor reports it a second time (isInitialized stays true) -- unless no listener was left
+// to hear the first report, in which case the next one to ask is told. After a failure, asking
+// again starts afresh.
 //
 // A show of a unit whose load is still under way waits for that load; a show of a unit that was
 // never asked for (or whose load failed) fails. Failures can be forced for tests, by the setting
@@ -102,6 +103,7 @@ class LocalAdService final : public AdService {
   Engine& engine_;
   AdFailures failures_;
   InitState state_ = InitState::None;
+  bool readyReported_ = false;  // a listener has been told that the service is ready
   double readyAt_ = 0;
   std::vector<ListenerHandle<InitializationListener>> initListeners_;
   std::vector<PendingLoad> loads_;

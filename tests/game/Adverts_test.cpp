@@ -101,6 +101,19 @@ TEST_F(Adverts, TheServiceReadyLogsInitializedAndSetsTheLatch) {
   EXPECT_EQ(CountOf(Log(), "INITIALIZED"), 0);
 }
 
+TEST_F(Adverts, PlayPressedBeforeTheServiceIsReadyStillSetsTheLatchOnTheNextMenuVisit) {
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  engine->LoadScene("SampleScene");  // gone before the service's half second is up
+  Wait(3);
+  EXPECT_FALSE(RewardedAds::isInitialized);
+  engine->LoadScene("MMenu");
+  Step();
+  engine->CreateObject("Ads")->AddComponent<AdsManager>();
+  Wait(1);
+  EXPECT_TRUE(RewardedAds::isInitialized);
+  EXPECT_EQ(CountOf(Log(), "INITIALIZED"), 1);
+}
+
 TEST_F(Adverts, AFailedStartLogsItsLineAndNothingElseHappens) {
   engine->System<LocalAdService>().SetFailures({.init = true});
   engine->CreateObject("Ads")->AddComponent<AdsManager>();

@@ -182,6 +182,26 @@ TEST_F(AdServiceTest, ALaterInitializeNeitherStartsOverNorReportsAgain) {
   StepUntil("loaded " + kRewarded);
 }
 
+// Play pressed at once: the menu that asked is gone before the service is ready. The next menu to
+// ask must hear it, or the game would never learn the service is up.
+TEST_F(AdServiceTest, AReadyNobodyHeardIsToldToTheNextToAskAndOnlyToIt) {
+  AdRecorder* gone = MakeListener();
+  ads->Initialize("1234567", true, gone);
+  Step();
+  engine.Destroy(gone->gameObject());
+  Step(10);
+  ASSERT_TRUE(ads->isInitialized());
+  EXPECT_TRUE(events.empty());
+  ads->Initialize("1234567", true, listener);
+  AdRecorder* third = MakeListener();
+  ads->Initialize("1234567", true, third);
+  Step(3);
+  EXPECT_EQ(Count("init"), 1);
+  ads->Initialize("1234567", true, MakeListener());
+  Step(3);
+  EXPECT_EQ(Count("init"), 1);
+}
+
 TEST_F(AdServiceTest, AListenerThatAsksTwiceWhileStartingIsToldOnce) {
   ads->Initialize("1234567", true, listener);
   Step(2);

@@ -20,6 +20,9 @@ namespace {
 constexpr float kMargin = 30;
 constexpr float kFitMargin = 40;
 constexpr float kSlack = 12;
+constexpr const char* kHint =
+    " (after a change to the levels or the interface, run build/tools/solver/dimroll-frame and put "
+    "its values into scenes/GameScene.cpp)";
 
 std::string LevelPath(int index) {
   return std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") + std::to_string(index) +
@@ -68,10 +71,10 @@ TEST_P(Framing, EveryBlockAndTheCubeStayInTheFreeScreenAtEveryRest) {
     for (int c = 0; c < 4; ++c) {
       const ScreenBox box = ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, level.screen);
       SCOPED_TRACE(std::string(kViewCameraNames[c]) + " after " + rest.afterAction);
-      EXPECT_GE(box.min.x, level.freeArea.min.x + kMargin);
-      EXPECT_LE(box.max.x, level.freeArea.max.x - kMargin);
-      EXPECT_GE(box.min.y, level.freeArea.min.y + kMargin);
-      EXPECT_LE(box.max.y, level.freeArea.max.y - kMargin);
+      EXPECT_GE(box.min.x, level.freeArea.min.x + kMargin) << kHint;
+      EXPECT_LE(box.max.x, level.freeArea.max.x - kMargin) << kHint;
+      EXPECT_GE(box.min.y, level.freeArea.min.y + kMargin) << kHint;
+      EXPECT_LE(box.max.y, level.freeArea.max.y - kMargin) << kHint;
     }
   }
 }
@@ -131,8 +134,8 @@ TEST(FramingFit, EachCameraReachesTheMarginSomewhere) {
         closest = std::min({closest, box.min.x - level.freeArea.min.x, level.freeArea.max.x - box.max.x,
                             box.min.y - level.freeArea.min.y, level.freeArea.max.y - box.max.y});
       }
-    EXPECT_LE(closest, kFitMargin + kSlack) << kViewCameraNames[c];
-    EXPECT_GE(closest, kMargin) << kViewCameraNames[c];
+    EXPECT_LE(closest, kFitMargin + kSlack) << kViewCameraNames[c] << kHint;
+    EXPECT_GE(closest, kMargin) << kViewCameraNames[c] << kHint;
   }
 }
 
