@@ -32,9 +32,16 @@ void MainMenu::Start() {
       Instantiate(allLevels.at(static_cast<std::size_t>(selectedLevel)), glm::vec3(0), glm::quat(1, 0, 0, 0));
 
   if (!engine.store().HasKey("avSkins")) engine.store().SetString("avSkins", "10000000000");
+
+  // Taps of the menu's first frame are delivered after the start-ups but before the per-frame
+  // steps: the arrows must already follow their rules then, or a tap on the left arrow at level
+  // 1 (or the right one at the last unlocked level) would step past the levels there are.
+  SetControlsInteractivity();
 }
 
-void MainMenu::Update() {
+void MainMenu::Update() { SetControlsInteractivity(); }
+
+void MainMenu::SetControlsInteractivity() {
   if (moving) {
     leftArr->interactable = false;
     rightArr->interactable = false;

@@ -43,6 +43,7 @@ class MainMenu : public platform::Component {
 
  private:
   void ShowLevelNumber();
+  void SetControlsInteractivity();
   // A copy of the level template at `position`, with the template's own rotation.
   platform::GameObject* CopyLevel(int index, glm::vec3 position);
   void MoveLevel(int step, float dir);

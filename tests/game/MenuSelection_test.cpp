@@ -106,6 +106,31 @@ TEST(Menu, AtTheLastLevelTheRightArrowStaysOffWhateverIsSaved) {
   EXPECT_FALSE(app.Click("rightArr"));
 }
 
+// A tap in the very first frame of the menu (here on the way back from the shop) meets the
+// arrows as their rules have them, not as the scene was built.
+TEST(Menu, InItsFirstFrameTheArrowsAlreadyRefuseToStepPastTheLevels) {
+  for (const char* arrow : {"leftArr", "rightArr"}) {
+    SCOPED_TRACE(arrow);
+    FlowHarness app;
+    app.Open();
+    app.Wait(1);
+    ASSERT_TRUE(app.Click("OpenShop"));
+    app.StepUntilScene("Shop");
+    app.Wait(1);
+    ASSERT_TRUE(app.Click("StartPlaying"));
+    app.StepUntilScene("MMenu");
+    ASSERT_EQ(app.scene(), "MMenu");
+    // The menu is loaded but its first frame has not run: the tap lands in that frame.
+    platform::GameObject* button = app.Find(arrow);
+    ASSERT_NE(button, nullptr);
+    const auto queued = app.engine().System<platform::UiSystem>().QueueClick(button);
+    app.Step();
+    EXPECT_FALSE(queued.ok && Menu().moving);
+    EXPECT_EQ(Menu().selectedLevel, 0);
+    EXPECT_EQ(CubeMovement::activeLevel, 0);
+  }
+}
+
 // --- the slide -------------------------------------------------------------------------------
 
 class PreviewSlide : public ::testing::TestWithParam<float> {};
