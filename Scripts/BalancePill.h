@@ -20,13 +20,15 @@ class BalancePill : public platform::Component {
   // wide; a little more is allowed so that a number never breaks onto a second line.
   static constexpr float kFigureWidth = 0.56f;
 
-  platform::Ref<platform::Text> label;          // the number, left-aligned from its rectangle's left edge
-  platform::Ref<platform::RectTransform> pill;  // pivot on its right edge
-  float fontSize = 58;                          // of the number while it fits at that size
-  float textStart = 100;                        // from the pill's left edge to the number, just past the coin
-  float endPadding = 35;                        // after the number, clear of the pill's round end
-  float minWidth = 290;  // a short balance keeps the pill as it always was
-  float maxWidth = 360;  // short of the headings centred at the top of the menu screens
+  // The number, left-aligned from its rectangle's left edge, and the pill, pivoted on its right
+  // edge.
+  platform::Ref<platform::Text> label;
+  platform::Ref<platform::RectTransform> pill;
+  float fontSize = 58;    // of the number while it fits at that size
+  float textStart = 100;  // from the pill's left edge to the number, just past the coin
+  float endPadding = 35;  // after the number, clear of the pill's round end
+  float minWidth = 290;   // a short balance keeps the pill as it always was
+  float maxWidth = 360;   // short of the headings centred at the top of the menu screens
 
   void Update() override;
 

@@ -191,7 +191,7 @@ TEST_P(Icons, AreDrawnAsTheirShapes) {
     int thin = 0;
     for (int i = 0; i <= steps; ++i)
       if (at(from + (to - from) * (float(i) / float(steps))).r < 250) ++thin;
-    EXPECT_EQ(thin, 0) << c.sprite << " has a seam from " << from.x << "," << from.y << " to " << to.x << "," << to.y;
+    EXPECT_EQ(thin, 0) << c.sprite << " has a seam on the line from " << from.x << "," << from.y;
   }
 }
 
