@@ -7,6 +7,7 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/ColorManager2.h"
 #include "Scripts/DynamicButtonColor.h"
+#include "Scripts/HudDimmer.h"
 #include "Scripts/InterstitialAds.h"
 #include "Scripts/PauseMenu.h"
 #include "Scripts/RotatorDownAnimations.h"
@@ -118,6 +119,7 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   auto* blink = manager->AddComponent<Blink>();
   auto* palette = manager->AddComponent<ColorManager2>();
   auto* buttonColor = manager->AddComponent<DynamicButtonColor>();
+  auto* dimmer = manager->AddComponent<HudDimmer>();
   scene.CreateObject("Adverts")->AddComponent<InterstitialAds>();
   const Ref<CameraManagement> cameraRef(cameraManagement);
   const Ref<ColDetector> levelRef(level);
@@ -210,14 +212,18 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
 
   // The pause menu: a backdrop and a circle holding the menu's controls.
   GameObject* bgPanel = kit::MakeFill(canvas, "bgPanel");
-  kit::AddImage(bgPanel, Color{0, 0, 0, 0});
+  auto* bgImage = kit::AddImage(bgPanel, Color{0, 0, 0, 0});
   GameObject* pauseMenuObject = kit::MakeFill(canvas, "pauseMenu");
   GameObject* circle = kit::MakeRect(pauseMenuObject, "pauseMenuCircle", {0.5f, 0.5f}, {0, 0}, {0, 0});
   kit::AddImage(circle, Color{0.97f, 0.97f, 0.98f, 1}, "circle");
   auto* circleRect = circle->GetComponent<RectTransform>();
   kit::AddText(kit::MakeRect(circle, "Title", {0.5f, 0.5f}, {0, 300}, {700, 120}), "Paused", 96, kInk);
-  kit::MakeButton(circle, "ClosePauseMenu", {0.5f, 0.5f}, {330, 330}, {130, 130}, "X",
-                  [pauseRef] { if (pauseRef) pauseRef->ClosePauseMenu(); });
+  // Closed as the shop's pop-up is: a cross on a faint round face, in the circle's ink, inside
+  // the circle's edge.
+  Button* close = kit::MakeButton(circle, "ClosePauseMenu", {0.5f, 0.5f}, {290, 290}, {130, 130}, "",
+                                  [pauseRef] { if (pauseRef) pauseRef->ClosePauseMenu(); }, "circle");
+  close->gameObject()->GetComponent<Image>()->color = Color{kInk.r, kInk.g, kInk.b, 0.08f};
+  kit::AddText(kit::MakeFill(close->gameObject(), "Text"), "\u2715", 60, kInk);
   kit::MakeButton(circle, "Restart", {0.5f, 0.5f}, {0, 120}, {560, 150}, "Restart",
                   [pauseRef] { if (pauseRef) pauseRef->Restart(); });
   kit::MakeButton(circle, "LeaveToMainMenu", {0.5f, 0.5f}, {0, -60}, {560, 150}, "Menu",
@@ -279,6 +285,12 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   pause->pauseMenu = pauseMenuObject;
   pause->bgPanel = bgPanel;
   pause->soundDisabled = soundDisabled;
+
+  // The control panel and the pause button fade with the pause menu's backdrop (each through a
+  // fade group of its own: the panel's opening fade keeps `controls` to itself).
+  dimmer->backdrop = bgImage;
+  dimmer->controls.emplace_back(controlsAnim->AddComponent<CanvasGroup>());
+  dimmer->controls.emplace_back(pauseButton->gameObject()->AddComponent<CanvasGroup>());
 
   blink->myMat = look.marker;
   blink->playerMat = look.player;

@@ -1,5 +1,6 @@
 #include "scenes/NavigationBar.h"
 
+#include "Scripts/BalancePill.h"
 #include "Scripts/NavigationScript.h"
 #include "Scripts/SafeArea.h"
 #include "platform/Button.h"
@@ -91,15 +92,22 @@ TemplateRef MakeNavigationBarTemplate() {
     edgeRect->anchorMax = {1, 0};
     kit::AddImage(edge, Color{1, 1, 1, 0.10f})->raycastTarget = false;
 
-    // The coin balance, a pill at the top right.
-    GameObject* balance = kit::MakeRect(canv, "Balance", {1, 1}, {-175, -100}, {290, 110});
+    // The coin balance, a pill at the top right: the coin at its left end, then the number. The
+    // pill holds its right end and fits itself to the number (`BalancePill`).
+    GameObject* balance = kit::MakeRect(canv, "Balance", {1, 1}, {-30, -100}, {290, 110});
+    auto* balanceRect = balance->GetComponent<RectTransform>();
+    balanceRect->pivot = {1, 0.5f};
     kit::AddImage(balance, Color{0.10f, 0.11f, 0.12f, 0.55f}, "circle");
     GameObject* coin = kit::MakeRect(balance, "Coin", {0, 0.5f}, {58, 0}, {76, 76});
     kit::AddImage(coin, kCoinColor, "coin")->raycastTarget = false;
-    GameObject* amount = kit::MakeRect(balance, "balanceDisplay", {0, 0.5f}, {180, 0}, {170, 90});
-    auto* amountText = kit::AddText(amount, "0", 58, Color{1, 1, 1, 1});
+    auto* fit = balance->AddComponent<BalancePill>();
+    GameObject* amount = kit::MakeRect(balance, "balanceDisplay", {0, 0.5f}, {fit->textStart, 0}, {170, 90});
+    amount->GetComponent<RectTransform>()->pivot = {0, 0.5f};
+    auto* amountText = kit::AddText(amount, "0", fit->fontSize, Color{1, 1, 1, 1});
     amountText->alignment = TextAnchor::MiddleLeft;
     nav->balanceDisplay = amountText;
+    fit->label = amountText;
+    fit->pill = balanceRect;
   };
   return MakeTemplate(std::move(t));
 }

@@ -15,6 +15,7 @@
 #include "platform/Light.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "tests/game/FlowHarness.h"
 #include "tests/game/GameHarness.h"
 
 using namespace platform;
@@ -762,6 +763,56 @@ TEST(GameScene, PauseMenuOpensWithABounceAndClosesHidden) {
   game.Wait(0.5);
   EXPECT_FALSE(game.Find("pauseMenu")->activeSelf());
   EXPECT_FALSE(game.Find("bgPanel")->activeSelf());
+}
+
+TEST(GameScene, PauseMenuClosesWithTheShopPopUpsCrossInsideItsCircle) {
+  std::string shopPicture, shopMark;
+  {
+    FlowHarness app;
+    app.Open("Shop");
+    app.Step(2);
+    GameObject* close = app.Find("ClosePopUp");
+    ASSERT_NE(close, nullptr);
+    shopPicture = close->GetComponent<Image>()->sprite;
+    shopMark = close->GetComponentInChildren<Text>()->text;
+  }
+  GameHarness game({}, 3);
+  game.Open();
+  ASSERT_TRUE(game.Click("pauseButton"));
+  game.Wait(0.5);
+  GameObject* close = game.Find("ClosePauseMenu");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->GetComponent<Image>()->sprite, shopPicture);
+  ASSERT_NE(close->GetComponentInChildren<Text>(), nullptr);
+  EXPECT_EQ(close->GetComponentInChildren<Text>()->text, shopMark);
+  // The round face lies within the menu's circle.
+  const PixelRect circle = game.Find("pauseMenuCircle")->GetComponent<RectTransform>()->screenRect();
+  const PixelRect face = close->GetComponent<RectTransform>()->screenRect();
+  const glm::vec2 offset = glm::vec2(face.x + face.width / 2, face.y + face.height / 2) -
+                           glm::vec2(circle.x + circle.width / 2, circle.y + circle.height / 2);
+  EXPECT_LE(glm::length(offset) + face.width / 2, circle.width / 2);
+}
+
+TEST(GameScene, PauseMenuDimsTheControlsBehindItAndLeavesThemAsTheyWere) {
+  GameHarness game({}, 3);
+  game.Open();
+  const char* controls[] = {"pauseButton", "button1", "button2"};
+  auto drawnAlpha = [&](const char* name) { return game.Find(name)->GetComponent<Image>()->DrawnColor().a; };
+  std::vector<bool> usable;
+  for (const char* name : controls) {
+    EXPECT_EQ(drawnAlpha(name), 1) << name;
+    usable.push_back(game.Usable(name));
+  }
+  ASSERT_TRUE(game.Click("pauseButton"));
+  game.Wait(0.5);
+  // Black icons can't be darkened by the black backdrop: they fade instead.
+  for (std::size_t i = 0; i < std::size(controls); ++i) {
+    EXPECT_LT(drawnAlpha(controls[i]), 0.5f) << controls[i];
+    EXPECT_EQ(game.Usable(controls[i]), usable[i]) << controls[i];
+  }
+  ASSERT_TRUE(game.Click("ClosePauseMenu"));
+  game.Wait(0.5);
+  for (const char* name : controls) EXPECT_EQ(drawnAlpha(name), 1) << name;
 }
 
 TEST(GameScene, PauseMenuSoundSwitchRestartAndLeave) {

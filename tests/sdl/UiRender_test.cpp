@@ -162,6 +162,9 @@ struct IconCase {
   const char* sprite;
   std::vector<glm::vec2> ink;    // points of the icon's box, -1 to 1 each way, y up
   std::vector<glm::vec2> blank;
+  // Lines through solid parts of the icon, every pixel on them fully covered: a shape put
+  // together from pieces must not show where they meet.
+  std::vector<std::pair<glm::vec2, glm::vec2>> solid = {};
 };
 
 void PrintTo(const IconCase& c, std::ostream* os) { *os << c.sprite; }
@@ -183,6 +186,13 @@ TEST_P(Icons, AreDrawnAsTheirShapes) {
   };
   for (glm::vec2 p : c.ink) EXPECT_GT(at(p).r, 200) << c.sprite << " should cover " << p.x << "," << p.y;
   for (glm::vec2 p : c.blank) EXPECT_LT(at(p).r, 50) << c.sprite << " should leave " << p.x << "," << p.y;
+  for (auto [from, to] : c.solid) {
+    const int steps = 4 * (r.x1 - r.x0);  // finer than a pixel
+    int thin = 0;
+    for (int i = 0; i <= steps; ++i)
+      if (at(from + (to - from) * (float(i) / float(steps))).r < 250) ++thin;
+    EXPECT_EQ(thin, 0) << c.sprite << " has a seam on the line from " << from.x << "," << from.y;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -200,7 +210,14 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"axis", {{-0.52f, 0}, {0, 0.52f}, {0, -0.52f}}, {{0, 0}, {0.9f, 0.9f}}},
         IconCase{"star", {{0, 0}, {0, 0.7f}}, {{0.8f, -0.8f}, {-0.8f, 0.8f}}},
         IconCase{"strike", {{0, 0}, {0.5f, 0.5f}}, {{0.5f, -0.5f}, {-0.5f, 0.5f}}},
-        IconCase{"sound", {{-0.5f, 0}, {0, 0}}, {{0.8f, 0.8f}, {-0.8f, -0.8f}}},
+        // A speaker: its body, a box and a cone widening to the right, and two waves. The
+        // cone is solid across, its diagonal included.
+        IconCase{"sound",
+                 {{-0.5f, 0}, {0, 0}},
+                 {{0.8f, 0.8f}, {-0.8f, -0.8f}},
+                 {{{-0.358f, 0.125f}, {-0.022f, -0.475f}},
+                  {{-0.358f, -0.125f}, {-0.022f, 0.475f}},
+                  {{-0.6f, 0}, {-0.02f, 0}}}},
         // The navigation tabs: an outline at rest, the same shape filled when focused.
         IconCase{"home", {{0.58f, -0.3f}, {0, 0.82f}, {0.15f, -0.5f}}, {{0.35f, -0.1f}, {0, -0.5f}, {0.9f, 0.9f}}},
         IconCase{"homeAlt", {{0.35f, -0.1f}, {0, 0.5f}}, {{0, -0.5f}, {0.9f, 0.9f}}},

@@ -181,6 +181,8 @@ float Segment(vec2 p, vec2 a, vec2 b) {
   return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
 }
 
+float Cross(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+
 float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
   vec2 e0 = p1 - p0, e1 = p2 - p1, e2 = p0 - p2;
   vec2 v0 = p - p0, v1 = p - p1, v2 = p - p2;
@@ -192,6 +194,15 @@ float Triangle(vec2 p, vec2 p0, vec2 p1, vec2 p2) {
                    vec2(dot(q1, q1), s * (v1.x * e1.y - v1.y * e1.x))),
                vec2(dot(q2, q2), s * (v2.x * e2.y - v2.y * e2.x)));
   return -sqrt(d.x) * sign(d.y);
+}
+
+// A convex quadrilateral with its corners in order round it, as one shape: two triangles joined
+// along a diagonal would each end there, and their soft edges would leave a faint seam inside.
+float Quad(vec2 p, vec2 p0, vec2 p1, vec2 p2, vec2 p3) {
+  float d = min(min(Segment(p, p0, p1), Segment(p, p1, p2)), min(Segment(p, p2, p3), Segment(p, p3, p0)));
+  vec4 side = vec4(Cross(p1 - p0, p - p0), Cross(p2 - p1, p - p1), Cross(p3 - p2, p - p2), Cross(p0 - p3, p - p3));
+  bool inside = all(greaterThanEqual(side, vec4(0.0))) || all(lessThanEqual(side, vec4(0.0)));
+  return inside ? -d : d;
 }
 
 // Distance to the circle arc of radius r from angle a0 anticlockwise to a1 (radians).
@@ -264,8 +275,7 @@ float Icon(int id, vec2 p) {
   }
   if (id == 6) {
     float d = Box(p - vec2(-0.5, 0.0), vec2(0.14, 0.2));
-    d = min(d, Triangle(p, vec2(-0.4, 0.2), vec2(0.02, 0.55), vec2(0.02, -0.55)));
-    d = min(d, Triangle(p, vec2(-0.4, 0.2), vec2(0.02, -0.55), vec2(-0.4, -0.2)));
+    d = min(d, Quad(p, vec2(-0.4, 0.2), vec2(0.02, 0.55), vec2(0.02, -0.55), vec2(-0.4, -0.2)));
     d = min(d, Arc(p - vec2(0.02, 0.0), 0.32, radians(-50.0), radians(50.0)) - 0.06);
     return min(d, Arc(p - vec2(0.02, 0.0), 0.58, radians(-50.0), radians(50.0)) - 0.06);
   }
