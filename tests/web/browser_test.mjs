@@ -16,8 +16,17 @@ import { fileURLToPath } from "node:url";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const site = path.resolve(process.argv[2] || path.join(here, "../../build-web"));
-// The largest level (most pieces); its frame time is one of the figures.
-const LARGEST_LEVEL = 2;
+// The largest level (most pieces, one per line of its file); its frame time is one of the figures.
+const LARGEST_LEVEL = (() => {
+  const folder = path.join(here, "../../scenes/levels");
+  let best = 0, most = -1;
+  for (const f of fs.readdirSync(folder).filter((n) => /^\d\d\.level$/.test(n))) {
+    const pieces = fs.readFileSync(path.join(folder, f), "utf8").split("\n")
+      .filter((l) => l.trim() !== "" && !l.trim().startsWith("#")).length;
+    if (pieces > most) [best, most] = [Number(f.slice(0, 2)), pieces];
+  }
+  return best;
+})();
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
 
 // --- a static server on the loopback address ---------------------------------------------------
@@ -173,8 +182,12 @@ async function main() {
       const t = await page.evaluate(() => window.dimrollTimes);
       figures.push(`time from opening the page to the first frame: ${Math.round(t.firstFrameMs)} ms ` +
                    `(download done at ${Math.round(t.downloadedMs)} ms; ${Date.now() - opened} ms as the test saw it)`);
-      const overlay = await page.evaluate(() => document.getElementById("loading").className);
-      expect(overlay === "done", "the loading screen is still up");
+      const overlay = await page.evaluate(() => {
+        const e = document.getElementById("loading");
+        return { className: e.className, progress: e.getAttribute("aria-valuenow") };
+      });
+      expect(overlay.className === "done", "the loading screen is still up");
+      expect(overlay.progress === "100", "the loading bar ended at " + overlay.progress + "%");
     });
 
     await check("the canvas fills the page at the device pixel ratio and the game's screen is the canvas", async () => {
@@ -191,6 +204,28 @@ async function main() {
       const pb = await ask(page, "get playBtn");
       const [x, y, w, h] = pb.rect;
       expect(x >= 0 && y >= 0 && x + w <= c.w + 0.5 && y + h <= c.h + 0.5, "playBtn lies off the canvas: " + pb.rect);
+    });
+
+    await check("the page neither zooms nor selects text, and can be added to the home screen", async () => {
+      const page_ = await page.evaluate(() => ({
+        viewport: document.querySelector('meta[name="viewport"]').content,
+        userSelect: getComputedStyle(document.body).userSelect || getComputedStyle(document.body).webkitUserSelect,
+        touchAction: getComputedStyle(document.getElementById("canvas")).touchAction,
+        manifest: document.querySelector('link[rel="manifest"]').href,
+      }));
+      expect(page_.manifest.endsWith("/manifest.webmanifest"), "no manifest link: " + page_.manifest);
+      expect(/user-scalable=no/.test(page_.viewport) && /viewport-fit=cover/.test(page_.viewport), page_.viewport);
+      expect(page_.userSelect === "none", "text can be selected: " + page_.userSelect);
+      expect(page_.touchAction === "none", "the browser takes touches for itself: " + page_.touchAction);
+      const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+      expect(manifest.name === "Dimroll" && manifest.display && manifest.start_url, JSON.stringify(manifest));
+      for (const icon of manifest.icons) {
+        const png = fs.readFileSync(path.join(site, icon.src));
+        const [w, h] = [png.readUInt32BE(16), png.readUInt32BE(20)];
+        expect(icon.sizes === `${w}x${h}`, `${icon.src} is ${w}x${h}, the manifest says ${icon.sizes}`);
+      }
+      await page.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.active)),
+                                 null, { timeout: 20000 });
     });
 
     await check("the menu appears", async () => {
@@ -341,6 +376,30 @@ async function main() {
       expect(got.kind === "string" && got.value === "played in a browser ✓", JSON.stringify(got));
     });
 
+    await check("a save the browser refuses (full storage) leaves the last save whole and is made again later", async () => {
+      const item = () => page.evaluate(() => localStorage.getItem("dimroll/settings.txt"));
+      expect((await ask(page, "store set webFull string before")).ok, "store set failed");
+      await frames(page, 2);
+      const before = await item();
+      expect(before.includes('"webFull" = "before"'), "not saved: " + before);
+      await page.evaluate(() => {
+        window.realSetItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function () { throw new DOMException("the quota is used up", "QuotaExceededError"); };
+      });
+      try {
+        expect((await ask(page, "store set webFull string after")).ok, "store set failed");
+        await frames(page, 3);
+        expect((await item()) === before, "the refused save changed what was stored");
+        expect((await ask(page, "store get webFull")).value === "after", "the game lost the value it holds");
+      } finally {
+        await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
+      }
+      await frames(page, 3);
+      const after = await item();
+      expect(after.includes('"webFull" = "after"') && /\nend entries=\d+ crc32=[0-9a-f]{8}\n$/.test(after),
+             "the save was not made again, whole: " + after);
+    });
+
     await check("a damaged save is kept aside and the game starts fresh", async () => {
       const damaged = "dimroll-settings 1\nint \"balance\" = 99\n";  // cut short: no end line
       await page.evaluate((text) => {
@@ -389,29 +448,31 @@ async function main() {
     const total = sizes.reduce((a, [, s]) => a + s, 0);
     figures.push(`site size: ${total} bytes (${(total / 1048576).toFixed(2)} MiB) before compression: ` +
                  sizes.map(([f, s]) => `${f} ${s}`).join(", "));
-    try {
-      await page.goto(origin + `?scene=SampleScene&level=${LARGEST_LEVEL}`, { waitUntil: "load" });
-      await waitForFirstFrame(page);
-      await sleep(3000);  // past the opening camera move
-      const measured = await page.evaluate(() => new Promise((resolve) => {
-        const start = window.dimroll.frameStats();
-        const t0 = performance.now();
-        let n = 0;
-        const tick = () => {
-          if (++n < 180) return requestAnimationFrame(tick);
-          const end = window.dimroll.frameStats();
-          resolve({ intervalMs: (performance.now() - t0) / n,
-                    workMs: (end.workMs - start.workMs) / Math.max(1, end.frames - start.frames) });
-        };
-        requestAnimationFrame(tick);
-      }));
-      const state = await ask(page, "state");
-      figures.push(`frame time of level ${LARGEST_LEVEL} (${state.levelIndex === LARGEST_LEVEL ? "the largest" : "?"}) ` +
-                   `in headless Chromium (SwiftShader, ${PHONE.width * PHONE.deviceScaleFactor}x` +
-                   `${PHONE.height * PHONE.deviceScaleFactor}): ${measured.intervalMs.toFixed(2)} ms per animation ` +
-                   `frame, of which ${measured.workMs.toFixed(2)} ms the game's own work`);
-    } catch (e) {
-      figures.push("frame time: not measured (" + e.message + ")");
+    for (const [extra, smoothing] of [["", "multisampled"], ["&multisampling=off", "not multisampled"]]) {
+      try {
+        await page.goto(origin + `?scene=SampleScene&level=${LARGEST_LEVEL}${extra}`, { waitUntil: "load" });
+        await waitForFirstFrame(page);
+        await sleep(3000);  // past the opening camera move
+        const measured = await page.evaluate(() => new Promise((resolve) => {
+          const start = window.dimroll.frameStats();
+          const t0 = performance.now();
+          let n = 0;
+          const tick = () => {
+            if (++n < 180) return requestAnimationFrame(tick);
+            const end = window.dimroll.frameStats();
+            resolve({ intervalMs: (performance.now() - t0) / n,
+                      workMs: (end.workMs - start.workMs) / Math.max(1, end.frames - start.frames) });
+          };
+          requestAnimationFrame(tick);
+        }));
+        const state = await ask(page, "state");
+        figures.push(`frame time of the largest level (${LARGEST_LEVEL}, ${state.blocks} blocks) in headless ` +
+                     `Chromium (SwiftShader, ${PHONE.width * PHONE.deviceScaleFactor}x` +
+                     `${PHONE.height * PHONE.deviceScaleFactor}, ${smoothing}): ${measured.intervalMs.toFixed(2)} ms ` +
+                     `per animation frame, of which ${measured.workMs.toFixed(2)} ms the game's own work`);
+      } catch (e) {
+        figures.push("frame time: not measured (" + e.message + ")");
+      }
     }
   } finally {
     await browser.close();

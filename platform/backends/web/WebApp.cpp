@@ -80,7 +80,10 @@ int RunWebApp(Engine& engine, const AppOptions& options) {
   app->engine = &engine;
   std::string error;
   auto log = [&engine](const std::string& line) { engine.log().Write(line); };
-  app->backend = web::WebBackend::Create(log, error);
+  // --multisampling off (?multisampling=off) gives up the smoothing; otherwise the page asks for
+  // it, since a phone's browser draws with its GPU. (The browser does not say beforehand whether
+  // it renders in software, as the desktop's GL does.)
+  app->backend = web::WebBackend::Create(options.multisampling != Multisampling::Off, log, error);
   if (!app->backend) {
     std::cerr << "dimroll: " << error << '\n';
     return 1;

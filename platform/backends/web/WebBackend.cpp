@@ -44,7 +44,8 @@ EM_JS(void, dimroll_open_link, (const char* url), {
 
 namespace platform::web {
 
-std::unique_ptr<WebBackend> WebBackend::Create(std::function<void(const std::string&)> log, std::string& error) {
+std::unique_ptr<WebBackend> WebBackend::Create(bool antialias, std::function<void(const std::string&)> log,
+                                               std::string& error) {
   std::unique_ptr<WebBackend> b(new WebBackend());
   b->log_ = std::move(log);
 
@@ -55,7 +56,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(std::function<void(const std::str
   attributes.alpha = EM_FALSE;  // the page behind never shows through
   attributes.depth = EM_TRUE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;  // clean block edges, as the desktop's multisampling
+  attributes.antialias = antialias ? EM_TRUE : EM_FALSE;
   attributes.premultipliedAlpha = EM_TRUE;
   attributes.preserveDrawingBuffer = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attributes);

@@ -25,7 +25,9 @@ class WebBackend final : public Backend, public ScriptedInput {
   static constexpr const char* kDataFolder = "dimroll";
 
   // Null with a reason when the browser gives no WebGL 2 context or a shader does not build.
-  static std::unique_ptr<WebBackend> Create(std::function<void(const std::string&)> log, std::string& error);
+  // `antialias`: the browser smooths block edges by multisampling (nearly free on a phone's GPU).
+  static std::unique_ptr<WebBackend> Create(bool antialias, std::function<void(const std::string&)> log,
+                                            std::string& error);
   ~WebBackend() override;
 
   // --- Backend ------------------------------------------------------------------------------
