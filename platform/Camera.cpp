@@ -11,10 +11,11 @@
 namespace platform {
 
 namespace {
-// Every camera that exists, in no particular order.
+// Every camera that exists, in no particular order. Never destroyed: a camera of an engine that
+// outlives the statics (one held by a static) still takes itself out at the very end.
 std::vector<Camera*>& AllCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 }  // namespace
 
