@@ -1,6 +1,7 @@
 #include "platform/Camera.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -9,10 +10,40 @@
 
 namespace platform {
 
+namespace {
+// Every camera that exists, in no particular order. Never destroyed: a camera of an engine that
+// outlives the statics (one held by a static) still takes itself out at the very end.
+std::vector<Camera*>& AllCameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+  auto& cameras = AllCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;
+  Engine& engine = Engine::Current();
+  // Most of the time one camera qualifies. Only the loaded scenes count, as in a walk of them.
+  Camera* candidate = nullptr;
+  int candidates = 0;
+  for (Camera* camera : AllCameras()) {
+    const GameObject* o = camera->gameObject();
+    if (!o || !camera->enabled() || o->tag != "MainCamera") continue;
+    if (o->scene() != engine.activeScene() && o->scene() != &engine.persistentScene()) continue;
+    if (!o->activeInHierarchy()) continue;
+    candidate = camera;
+    if (++candidates > 1) break;
+  }
+  if (candidates <= 1) return candidate;
+  // Several: the first in the scenes' own order, which creation order need not be.
   Camera* found = nullptr;
-  Engine::Current().ForEachObject([&](GameObject& o) {
+  engine.ForEachObject([&](GameObject& o) {
     if (found || o.tag != "MainCamera" || !o.activeInHierarchy()) return;
     for (const auto& c : o.components())
       if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {

@@ -23,7 +23,11 @@ class Camera : public Component {
   float farClipPlane = 1000;
   float orthographicWeight = 0;
 
-  // The first camera, on an active object tagged "MainCamera", that is enabled; or null.
+  Camera();
+  ~Camera() override;
+
+  // The first camera, on an active object tagged "MainCamera", that is enabled; or null. Asked
+  // for every frame by several components, so it looks at the cameras, not at every object.
   static Camera* main();
 
   // The orthographic weight that drawing uses (see above).

@@ -97,6 +97,35 @@ TEST_F(SceneTest, MainCameraIsTheFirstEnabledCameraOnAnActiveTaggedObject) {
   EXPECT_EQ(Camera::main(), hidden->GetComponent<Camera>());
 }
 
+// The main camera is looked up among the cameras rather than the whole tree; the answer must stay
+// the tree's: the first in the scenes' order (not the order of making), of the running engine only.
+TEST_F(SceneTest, MainCameraIsFirstInTheScenesOrderAndOfTheRunningEngineOnly) {
+  GameObject* first = engine.CreateObject("first");
+  GameObject* second = engine.CreateObject("second");
+  second->tag = "MainCamera";
+  auto* later = second->AddComponent<Camera>();
+  EXPECT_EQ(Camera::main(), later);
+  GameObject* inner = engine.CreateObject("inner", first);
+  inner->tag = "MainCamera";
+  auto* earlier = inner->AddComponent<Camera>();  // made last, but earlier in the tree
+  EXPECT_EQ(Camera::main(), earlier);
+  engine.DestroyImmediate(inner);
+  EXPECT_EQ(Camera::main(), later);
+  {
+    Engine other;  // the running engine while it lives
+    EXPECT_EQ(Camera::main(), nullptr);
+    other.scenes().Register("Other", [](Scene& s) {
+      GameObject* o = s.CreateObject("o");
+      o->tag = "MainCamera";
+      o->AddComponent<Camera>();
+    });
+    other.OpenScene("Other");
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_NE(Camera::main(), later);
+  }
+  EXPECT_EQ(Camera::main(), later);
+}
+
 TEST_F(SceneTest, DirectionalLightIsTheFirstEnabledOneOnAnActiveObject) {
   EXPECT_EQ(Light::directional(), nullptr);
   GameObject* hidden = engine.CreateObject("hidden");

@@ -7,6 +7,7 @@
 //
 //   overhead_bench                         the benchmarks (Google Benchmark's own options apply)
 //   overhead_bench --bare-window N [MODE]  the empty window itself: N frames cleared and swapped
+//   DIMROLL_BENCH_GAME=PATH overhead_bench another build of the game (an older one, to compare)
 //
 // Both processes answer one line on standard output after their first presented frame and one
 // after the last, which is how the frames are timed from outside without any clock of theirs.
@@ -161,8 +162,11 @@ void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
   const std::string script = (std::filesystem::temp_directory_path() / "dimroll_overhead_script.txt").string();
   std::ofstream(script) << "step 1\nstep " << kFrames - 1 << "\nquit\n";
   const std::string data = (std::filesystem::temp_directory_path() / "dimroll_overhead_data").string();
-  const std::vector<std::string> game = {DIMROLL_EXE, "--data", data, "--levels", levels, "--scene", "SampleScene",
-                                         "--level", "0", "--script", script, "--multisampling", multisampling};
+  const char* other = std::getenv("DIMROLL_BENCH_GAME");
+  std::vector<std::string> game = {other && *other ? other : DIMROLL_EXE, "--data", data, "--levels", levels,
+                                   "--scene", "SampleScene", "--level", "0", "--script", script};
+  // The automatic choice is the game's default, so a build from before the option runs too.
+  if (multisampling != "auto") game.insert(game.end(), {"--multisampling", multisampling});
   const std::vector<std::string> bare = {gSelf, "--bare-window", std::to_string(kFrames), multisampling};
 
   std::vector<double> gameFrame, bareFrame, gameFirst, bareFirst, gamePeak, barePeak, frameOver, firstOver, memOver;
