@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -39,9 +40,11 @@ bool IsNumber(const std::string& w, bool whole) {
 
 int main(int argc, char** argv) {
   std::string fault = "none", scene = "Menu";
+  std::ifstream script;
   for (int i = 1; i + 1 < argc; ++i) {
     const std::string a = argv[i];
     if (a == "--fault") fault = argv[++i];
+    if (a == "--script") script.open(argv[++i]);  // commands from a file, as dimroll --script
     if (a == "--levels") {
       // The monkey's level sets that the game must refuse, refused as the game does.
       const std::string dir = argv[++i];
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
   long long frame = 0;
   bool backHeld = false;
   const auto error = [] { std::cout << "{\"error\":\"refused\"}\n"; };
-  for (std::string line; std::getline(std::cin, line);) {
+  std::istream& in = script.is_open() ? static_cast<std::istream&>(script) : std::cin;
+  for (std::string line; std::getline(in, line);) {
     const auto w = Words(line);
     if (w.empty()) continue;
     const std::string& c = w[0];

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <array>
+#include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -129,9 +131,10 @@ TEST(MonkeyCheckerEnd, TheRunMustEndCleanly) {
 struct MonkeyRun {
   int status = -1;
   std::string output;
+  int replayStatus = -1;  // of the replay script a failure leaves, when asked to run it
 };
 
-MonkeyRun RunMonkey(const std::string& fault, const std::string& extra) {
+MonkeyRun RunMonkey(const std::string& fault, const std::string& extra, bool runReplay = false) {
   const std::filesystem::path work =
       std::filesystem::temp_directory_path() / ("dimroll-monkey-test-" + std::to_string(::getpid()) + "-" + fault);
   std::filesystem::remove_all(work);
@@ -153,6 +156,10 @@ MonkeyRun RunMonkey(const std::string& fault, const std::string& extra) {
     run.output.append(buffer.data(), n);
   const int raw = pipe ? ::pclose(pipe) : -1;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  if (const std::size_t at = run.output.find("replay: sh "); runReplay && at != std::string::npos) {
+    const std::string script = run.output.substr(at + 11, run.output.find('\n', at) - at - 11);
+    run.replayStatus = ::system(("timeout 60 sh '" + script + "' >/dev/null 2>&1").c_str());
+  }
   std::filesystem::remove_all(work);
   return run;
 }
@@ -204,6 +211,14 @@ TEST_P(MonkeyFindsFaults, AndCutsTheCommandsDownToTheTwoThatShowIt) {
   EXPECT_NE(run.output.find("(seed 5, session seed"), std::string::npos) << run.output;
   EXPECT_NE(run.output.find(GetParam().kind), std::string::npos) << run.output;
   EXPECT_EQ(Shortest(run.output), (std::vector<std::string>{"key back down", "click /Canvas/Play"})) << run.output;
+}
+
+TEST(MonkeyRuns, TheReplayScriptOfAFailureShowsItAgain) {
+  const MonkeyRun run = RunMonkey("crash", "--seed 5 --sessions 40", true);
+  ASSERT_EQ(run.status, 1) << run.output;
+  ASSERT_NE(run.replayStatus, -1) << "no replay script named: " << run.output;
+  EXPECT_TRUE(WIFEXITED(run.replayStatus));
+  EXPECT_EQ(WEXITSTATUS(run.replayStatus), 128 + SIGABRT) << "the replayed game did not abort again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Planted, MonkeyFindsFaults,

@@ -257,8 +257,18 @@ int main(int argc, char** argv) {
                 << " commands, " << tries << " replays), saved settings from " << kept.startData
                 << (kept.startData.empty() ? "(none)" : "") << ":\n";
       for (const Command& c : shortest) std::cout << "    " << c.line << "\n";
-      std::cout << "  replay: " << CommandLine(settings, kept) << " --script " << (keep / "shortest.txt").string()
-                << std::endl;
+      // A script that replays it as the shrinker did: the saved settings the session started
+      // from, laid out afresh, then the shortest list.
+      SessionPlan replay = kept;
+      replay.dataFolder = (keep / "data").string();
+      {
+        std::ofstream script(keep / "replay.sh");
+        script << "#!/bin/sh\n# Replays monkey failure " << figures.failures << ": " << failure.kind << "\nset -e\n"
+               << "rm -rf '" << replay.dataFolder << "'\nmkdir -p '" << replay.dataFolder << "'\n";
+        if (!kept.startData.empty()) script << "cp -R '" << kept.startData << "/.' '" << replay.dataFolder << "/'\n";
+        script << "exec " << CommandLine(settings, replay) << " --script '" << (keep / "shortest.txt").string() << "'\n";
+      }
+      std::cout << "  replay: sh " << (keep / "replay.sh").string() << std::endl;
       if (!o.keepGoing) break;
     }
     if (NowMs() - lastReport >= 30000) {
