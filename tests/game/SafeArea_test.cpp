@@ -158,10 +158,13 @@ TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar)
   app.StepUntilScene("Shop");
   app.Wait(0.5);
   const std::vector<std::string> tabs = {"StartPlaying", "OpenShop", "OpenSkins"};
-  for (const char* name : {"Heading", "chests0", "chests1", "chests2"}) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(Inside(RectOf(app, name), s.safe)) << Describe(RectOf(app, name));
-    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, name), RectOf(app, tab))) << tab;
+  const std::vector<std::string> shelf = {"Heading", "chests0", "chests1", "chests2", "_showAdButton"};
+  for (std::size_t i = 0; i < shelf.size(); ++i) {
+    SCOPED_TRACE(shelf[i]);
+    EXPECT_TRUE(Inside(RectOf(app, shelf[i]), s.safe)) << Describe(RectOf(app, shelf[i]));
+    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, shelf[i]), RectOf(app, tab))) << tab;
+    for (std::size_t j = i + 1; j < shelf.size(); ++j)
+      EXPECT_FALSE(Overlap(RectOf(app, shelf[i]), RectOf(app, shelf[j]))) << shelf[j];
   }
   ASSERT_TRUE(app.Click("OpenSkins"));
   app.StepUntilScene("Skins");
@@ -204,6 +207,8 @@ PixelRect TurningBounds(GameObject& root) {
 }
 
 float Top(const PixelRect& r) { return r.y + r.height; }
+// Whether `upper` lies wholly above `lower`; touching edges count.
+bool Above(const PixelRect& upper, const PixelRect& lower) { return upper.y >= Top(lower) - 0.01f; }
 
 // The skins screen shows the skin in view as one card: its name, its rarity and its select
 // control close over the skin, the dots close under it, the whole in the middle of the room that
@@ -241,13 +246,57 @@ TEST_P(SafeScreens, ShowTheSkinInViewAsOneCardBetweenTheHeadingAndTheBar) {
         {"name", name}, {"rarity", rarity}, {"control", control}, {"skin", shown}, {"dots", dots}};
     for (const auto& [what, rect] : card) EXPECT_TRUE(Inside(rect, room)) << what << " " << Describe(rect);
     for (std::size_t i = 0; i + 1 < card.size(); ++i)
-      EXPECT_GE(card[i].second.y, Top(card[i + 1].second)) << card[i].first << " over " << card[i + 1].first;
+      EXPECT_TRUE(Above(card[i].second, card[i + 1].second))
+          << card[i].first << " over " << card[i + 1].first;
     // Close together: the control stands nearer the skin than a tenth of the room, and so do the
     // dots; and the room left above the card and below it is about the same.
     EXPECT_LT(control.y - Top(shown), room.height / 10);
     EXPECT_LT(shown.y - Top(dots), room.height / 10);
     const float above = Top(room) - Top(name), below = dots.y - room.y;
     EXPECT_LT(std::abs(above - below), room.height / 10) << "above " << above << ", below " << below;
+  }
+}
+
+// An opened chest shows its prize whole, the largest thing on the screen, in one column with the
+// headline and rarity over it and the open box, the hint and the way back under it.
+TEST_P(SafeScreens, ShowAnOpenedChestsPrizeWholeInOneColumn) {
+  const Screen s = GetParam();
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("chest kind " + std::to_string(kind));
+    FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
+    app.store().SetString("avSkins", "10000000000");
+    app.store().SetInt("balance", 100);
+    app.Open();
+    app.Wait(0.5);
+    ASSERT_TRUE(app.Click("OpenShop"));
+    app.StepUntilScene("Shop");
+    app.Wait(0.5);
+    ASSERT_TRUE(app.Click("OpenPopUp" + std::to_string(kind)));
+    ASSERT_TRUE(app.Click("OpenChest"));
+    app.Wait(1);  // the prize has grown and settled
+    GameObject* display = app.Find("chestGO" + std::to_string(kind));
+    ASSERT_TRUE(display && display->activeInHierarchy());
+    GameObject* banner = display->FindChild("Banner");
+    auto rectIn = [banner](const char* name) {
+      return banner->FindChild(name)->GetComponent<RectTransform>()->screenRect();
+    };
+    const PixelRect prize = TurningBounds(*display->child(3));
+    const std::vector<std::pair<const char*, PixelRect>> column = {
+        {"headline", rectIn("Headline")},
+        {"rarity", rectIn("Rarity")},
+        {"prize", prize},
+        {"open box", rectIn("OpenedBox")},
+        {"hint", rectIn("Hint")},
+        {"continue", rectIn("ReturnFromChestOpening")}};
+    for (const auto& [what, rect] : column)
+      EXPECT_TRUE(Inside(rect, s.safe)) << what << " " << Describe(rect);
+    for (std::size_t i = 0; i + 1 < column.size(); ++i)
+      EXPECT_TRUE(Above(column[i].second, column[i + 1].second))
+          << column[i].first << " over " << column[i + 1].first;
+    for (const auto& [what, rect] : column) {
+      if (what == column[2].first) continue;
+      EXPECT_GT(prize.width * prize.height, rect.width * rect.height) << what;
+    }
   }
 }
 
