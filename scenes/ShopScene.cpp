@@ -6,6 +6,7 @@
 #include "Scripts/ChestBurst.h"
 #include "Scripts/PopUpScript.h"
 #include "Scripts/SafeArea.h"
+#include "Scripts/ShelfLayout.h"
 #include "Scripts/ShopSystem.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -57,8 +58,9 @@ const ChestKind kKinds[3] = {
 // One chest on the shelf: a card that opens the pop-up for its kind.
 GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& open) {
   const ChestKind& k = kKinds[kind];
-  // The three share the shelf's height, silver at the top.
-  const float at = 1 - (2 * kind + 1) / 6.0f;
+  // The three share the shelf's height, silver at the top; the shelf's layout closes the gap of a
+  // chest that is not offered.
+  const float at = ShelfLayout::SlotHeight(kind, 3);
   GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, 360});
   Button* face =
       kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
@@ -203,10 +205,14 @@ void BuildShopScene(Scene& scene) {
   auto* shelfRect = shelf->GetComponent<RectTransform>();
   shelfRect->sizeDelta = {0, -(kShelfTop + kShelfBottom)};
   shelfRect->anchoredPosition = {0, (kShelfBottom - kShelfTop) / 2};
-  for (int kind = 0; kind < 3; ++kind)
-    shop->chests[static_cast<std::size_t>(kind)] = ChestCard(shelf, kind, [popUpSlot, kind] {
+  auto* shelfLayout = shelf->AddComponent<ShelfLayout>();
+  for (int kind = 0; kind < 3; ++kind) {
+    GameObject* card = ChestCard(shelf, kind, [popUpSlot, kind] {
       if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
     });
+    shop->chests[static_cast<std::size_t>(kind)] = card;
+    shelfLayout->cards[static_cast<std::size_t>(kind)] = card;
+  }
 
   GameObject* replacement = kit::MakeRect(shelf, "textReplacement", {0.5f, 0.5f}, {0, 0}, {960, 700});
   kit::AddImage(replacement, kCard, "rounded");
