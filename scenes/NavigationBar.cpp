@@ -99,6 +99,8 @@ TemplateRef MakeNavigationBarTemplate() {
     GameObject* amount = kit::MakeRect(balance, "balanceDisplay", {0, 0.5f}, {180, 0}, {170, 90});
     auto* amountText = kit::AddText(amount, "0", 58, Color{1, 1, 1, 1});
     amountText->alignment = TextAnchor::MiddleLeft;
+    // A long balance is set smaller inside the pill rather than broken over two lines.
+    amountText->shrinkToFit = true;
     nav->balanceDisplay = amountText;
   };
   return MakeTemplate(std::move(t));
