@@ -20,6 +20,9 @@ class Text : public Component {
   Color color{0, 0, 0, 1};
   float fontSize = 40;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
+  // A line too wide for the rectangle is drawn smaller, whole, instead of broken over lines (a
+  // number in a small pill).
+  bool shrinkToFit = false;
 
   // The colour as drawn: `color` with the alpha of the fade groups above applied.
   Color DrawnColor() const;

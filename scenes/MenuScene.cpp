@@ -67,10 +67,18 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   auto* mainGroup = main->AddComponent<CanvasGroup>();
   main->AddComponent<SafeArea>();
 
+  // The title and the tagline over a soft shadow of themselves, and the level number on a faint
+  // dark pill, as in the game, so the white letters read on the palette's palest skies too.
+  const Color shade{0, 0, 0, 0.22f};
+  kit::AddText(kit::MakeRect(main, "TitleShadow", {0.5f, 1}, {4, -261}, {1000, 170}), "Dimroll", 150, shade);
   kit::AddText(kit::MakeRect(main, "Title", {0.5f, 1}, {0, -255}, {1000, 170}), "Dimroll", 150, kWhite);
+  kit::AddText(kit::MakeRect(main, "TaglineShadow", {0.5f, 1}, {2, -359}, {1000, 70}),
+               "Roll the cube. Flip the view.", 46, shade);
   kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -355}, {1000, 70}), "Roll the cube. Flip the view.", 46,
-               Color{1, 1, 1, 0.8f});
+               kWhite);
 
+  kit::AddImage(kit::MakeRect(main, "levelBadge", {0.5f, 0}, {0, 680}, {460, 130}), Color{0, 0, 0, 0.16f},
+                "rounded");
   GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 680}, {560, 120});
   auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
 

@@ -105,6 +105,8 @@ TemplateRef MakeNavigationBarTemplate() {
     amount->GetComponent<RectTransform>()->pivot = {0, 0.5f};
     auto* amountText = kit::AddText(amount, "0", fit->fontSize, Color{1, 1, 1, 1});
     amountText->alignment = TextAnchor::MiddleLeft;
+    // A long balance is set smaller inside the pill rather than broken over two lines.
+    amountText->shrinkToFit = true;
     nav->balanceDisplay = amountText;
     fit->label = amountText;
     fit->pill = balanceRect;

@@ -28,8 +28,8 @@ Text* PriceTag(GameObject* row, const std::string& amount, float fontSize, const
   return label;
 }
 
-void ShowcaseCameraAndLight(Scene& scene, glm::vec3 position, float pitch, float fieldOfView, glm::vec3 euler,
-                            float shadowStrength) {
+GameObject* ShowcaseCameraAndLight(Scene& scene, glm::vec3 position, float pitch, float fieldOfView,
+                                   glm::vec3 euler, float shadowStrength) {
   GameObject* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->tag = "MainCamera";
   auto* camera = cameraObject->AddComponent<Camera>();
@@ -41,6 +41,7 @@ void ShowcaseCameraAndLight(Scene& scene, glm::vec3 position, float pitch, float
   GameObject* lightObject = scene.CreateObject("Directional Light");
   lightObject->transform().SetEulerAngles(euler);
   lightObject->AddComponent<Light>()->shadowStrength = shadowStrength;
+  return cameraObject;
 }
 
 }  // namespace shoplook

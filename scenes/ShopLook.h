@@ -38,8 +38,9 @@ platform::Text* PriceTag(platform::GameObject* row, const std::string& amount, f
                          const std::string& labelName = "Amount");
 
 // The main camera, in the background colour, at `position` looking along +Z tipped down by
-// `pitch` degrees; and the sun, turned by `euler` degrees, with soft shadows.
-void ShowcaseCameraAndLight(platform::Scene& scene, glm::vec3 position, float pitch, float fieldOfView,
-                            glm::vec3 euler, float shadowStrength);
+// `pitch` degrees; and the sun, turned by `euler` degrees, with soft shadows. Returns the camera's
+// object.
+platform::GameObject* ShowcaseCameraAndLight(platform::Scene& scene, glm::vec3 position, float pitch,
+                                             float fieldOfView, glm::vec3 euler, float shadowStrength);
 
 }  // namespace shoplook

@@ -6,6 +6,7 @@
 #include "Scripts/ChestBurst.h"
 #include "Scripts/PopUpScript.h"
 #include "Scripts/SafeArea.h"
+#include "Scripts/ShelfLayout.h"
 #include "Scripts/ShopSystem.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -29,7 +30,7 @@ using namespace shoplook;
 namespace {
 
 // Room kept free for the navigation bar at the bottom of the safe area, and the shelf's margins.
-constexpr float kBarRoom = 270;
+constexpr float kBarRoom = 300;
 constexpr float kShelfTop = 320;
 constexpr float kShelfBottom = kBarRoom + 210;
 
@@ -57,8 +58,9 @@ const ChestKind kKinds[3] = {
 // One chest on the shelf: a card that opens the pop-up for its kind.
 GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& open) {
   const ChestKind& k = kKinds[kind];
-  // The three share the shelf's height, silver at the top.
-  const float at = 1 - (2 * kind + 1) / 6.0f;
+  // The three share the shelf's height, silver at the top; the shelf's layout closes the gap of a
+  // chest that is not offered.
+  const float at = ShelfLayout::SlotHeight(kind, 3);
   GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, 360});
   Button* face =
       kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
@@ -99,7 +101,8 @@ PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
 
   script->title =
       kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
-  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {620, 620}), Color{1, 1, 1, 0.07f},
+  // The halo behind the chest, clear of the title above and the rarity below.
+  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {560, 560}), Color{1, 1, 1, 0.07f},
                 "circle");
   script->Box = kit::AddImage(kit::MakeRect(panel, "Box", {0.5f, 0.5f}, {0, 230}, {560, 470}), kWhite);
   script->possibilities = kit::AddText(
@@ -151,16 +154,17 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
   burst->banner = banner->AddComponent<CanvasGroup>();
   burst->holder = display->scene()->CreateObject("Holder", display);  // child 3
 
-  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 1}, {0, -330}, {1000, 140}), "NEW SKIN!", 120,
+  // One column about the middle of the screen, where the camera frames the prize a little above
+  // it: the headline and the rarity right over the prize, the open box, the hint and the control
+  // under it. Placed from the middle, so the column stays together on a short screen too.
+  kit::AddText(kit::MakeRect(banner, "Headline", {0.5f, 0.5f}, {0, 690}, {1000, 140}), "NEW SKIN!", 120,
                kGoldText);
-  kit::AddText(kit::MakeRect(banner, "Rarity", {0.5f, 1}, {0, -450}, {1000, 80}), k.rarity, 56, k.accent);
-  // Below the prize, which stands at the middle of the screen; placed from the middle so they fit
-  // a short screen too.
-  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -525}, {340, 265}), kWhite,
+  kit::AddText(kit::MakeRect(banner, "Rarity", {0.5f, 0.5f}, {0, 580}, {1000, 80}), k.rarity, 56, k.accent);
+  kit::AddImage(kit::MakeRect(banner, "OpenedBox", {0.5f, 0.5f}, {0, -400}, {300, 234}), kWhite,
                 k.openPicture);
-  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -710}, {1000, 70}),
+  kit::AddText(kit::MakeRect(banner, "Hint", {0.5f, 0.5f}, {0, -580}, {1000, 70}),
                "Wear it from the skins screen", 44, kSoftWhite);
-  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -855}, {640, 150},
+  Button* back = kit::MakeButton(banner, "ReturnFromChestOpening", {0.5f, 0.5f}, {0, -720}, {640, 150},
                                  "CONTINUE", [chest] {
                                    if (chest) chest->ReturnFromChestOpening();
                                  });
@@ -171,8 +175,10 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
 }  // namespace
 
 void BuildShopScene(Scene& scene) {
-  // Looking at the opened chest's holder at the origin, a little from above.
-  ShowcaseCameraAndLight(scene, {0, 1.45f, -7.4f}, 9, 50, {50, -30, 0}, 0.35f);
+  // Looking at the opened chest's holder at the origin, a little from above, close enough that the
+  // prize is the largest thing on the screen while its turning table stays clear of the edges of a
+  // narrow phone.
+  ShowcaseCameraAndLight(scene, {0, 1.45f, -7.4f}, 14, 35, {50, -30, 0}, 0.35f);
 
   GameObject* controller = scene.CreateObject("ShopSystem");
   auto* shop = controller->AddComponent<ShopSystem>();
@@ -199,10 +205,14 @@ void BuildShopScene(Scene& scene) {
   auto* shelfRect = shelf->GetComponent<RectTransform>();
   shelfRect->sizeDelta = {0, -(kShelfTop + kShelfBottom)};
   shelfRect->anchoredPosition = {0, (kShelfBottom - kShelfTop) / 2};
-  for (int kind = 0; kind < 3; ++kind)
-    shop->chests[static_cast<std::size_t>(kind)] = ChestCard(shelf, kind, [popUpSlot, kind] {
+  auto* shelfLayout = shelf->AddComponent<ShelfLayout>();
+  for (int kind = 0; kind < 3; ++kind) {
+    GameObject* card = ChestCard(shelf, kind, [popUpSlot, kind] {
       if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
     });
+    shop->chests[static_cast<std::size_t>(kind)] = card;
+    shelfLayout->cards[static_cast<std::size_t>(kind)] = card;
+  }
 
   GameObject* replacement = kit::MakeRect(shelf, "textReplacement", {0.5f, 0.5f}, {0, 0}, {960, 700});
   kit::AddImage(replacement, kCard, "rounded");

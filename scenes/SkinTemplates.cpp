@@ -248,7 +248,10 @@ SkinSet MakeShowcaseTemplates(const SkinSet& skins) {
     t.scale = glm::vec3(kShowcaseScale);
     t.build = [skin, stand](GameObject& o) {
       skin->build(o);
-      Part(o, "Turntable", stand, {0, -0.6f, 0}, {1.5f, 0.1f, 1.5f});
+      // A rim of about a tenth of the cube round its foot: the table turns with the skin, so its
+      // corners sweep the widest circle of the two, and a wider one would reach the edges of a
+      // narrow phone on the skins screen.
+      Part(o, "Turntable", stand, {0, -0.6f, 0}, {1.24f, 0.1f, 1.24f});
       o.AddComponent<SkinPreview>();
     };
     shown[static_cast<std::size_t>(i)] = MakeTemplate(std::move(t));

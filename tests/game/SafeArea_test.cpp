@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "FlowHarness.h"
+#include "Scripts/SkinsManagement.h"
 #include "platform/Canvas.h"
+#include "platform/MeshRenderer.h"
 #include "platform/RectTransform.h"
+#include "platform/Rotation.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -153,10 +158,13 @@ TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar)
   app.StepUntilScene("Shop");
   app.Wait(0.5);
   const std::vector<std::string> tabs = {"StartPlaying", "OpenShop", "OpenSkins"};
-  for (const char* name : {"Heading", "chests0", "chests1", "chests2"}) {
-    SCOPED_TRACE(name);
-    EXPECT_TRUE(Inside(RectOf(app, name), s.safe)) << Describe(RectOf(app, name));
-    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, name), RectOf(app, tab))) << tab;
+  const std::vector<std::string> shelf = {"Heading", "chests0", "chests1", "chests2", "_showAdButton"};
+  for (std::size_t i = 0; i < shelf.size(); ++i) {
+    SCOPED_TRACE(shelf[i]);
+    EXPECT_TRUE(Inside(RectOf(app, shelf[i]), s.safe)) << Describe(RectOf(app, shelf[i]));
+    for (const std::string& tab : tabs) EXPECT_FALSE(Overlap(RectOf(app, shelf[i]), RectOf(app, tab))) << tab;
+    for (std::size_t j = i + 1; j < shelf.size(); ++j)
+      EXPECT_FALSE(Overlap(RectOf(app, shelf[i]), RectOf(app, shelf[j]))) << shelf[j];
   }
   ASSERT_TRUE(app.Click("OpenSkins"));
   app.StepUntilScene("Skins");
@@ -168,9 +176,135 @@ TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar)
   }
 }
 
+// The bounds on the screen, in pixels from the lower left, of what the renderers under `root`
+// draw (each a box of one unit in its own space), seen through the main camera, over a quarter
+// turn of `root` about its up axis: a turning skin on its square table repeats itself after that.
+PixelRect TurningBounds(GameObject& root) {
+  const Camera& camera = *Camera::main();
+  const glm::ivec2 screen = CurrentScreenSize();
+  const glm::mat4 view = camera.ProjectionMatrix(float(screen.x) / float(screen.y)) * camera.ViewMatrix();
+  const glm::quat start = root.transform().rotation();
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  std::vector<GameObject*> parts{&root};
+  for (std::size_t i = 0; i < parts.size(); ++i)
+    for (const auto& child : parts[i]->children()) parts.push_back(child.get());
+  for (int degrees = 0; degrees < 90; degrees += 3) {
+    root.transform().SetRotation(AngleAxis(float(degrees), {0, 1, 0}) * start);
+    for (GameObject* part : parts) {
+      if (!part->GetComponent<MeshRenderer>()) continue;
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                              (corner & 4) ? 0.5f : -0.5f);
+        const glm::vec4 clip = view * part->transform().LocalToWorld() * glm::vec4(local, 1);
+        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(screen);
+        lo = glm::min(lo, pixel);
+        hi = glm::max(hi, pixel);
+      }
+    }
+  }
+  root.transform().SetRotation(start);
+  return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+float Top(const PixelRect& r) { return r.y + r.height; }
+// Whether `upper` lies wholly above `lower`; touching edges count.
+bool Above(const PixelRect& upper, const PixelRect& lower) { return upper.y >= Top(lower) - 0.01f; }
+
+// The skins screen shows the skin in view as one card: its name, its rarity and its select
+// control close over the skin, the dots close under it, the whole in the middle of the room that
+// the heading and the coin balance leave above the navigation bar. Every skin of the eleven, so
+// a larger one or a wider table would show here too.
+TEST_P(SafeScreens, ShowTheSkinInViewAsOneCardBetweenTheHeadingAndTheBar) {
+  const Screen s = GetParam();
+  FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
+  app.store().SetString("avSkins", "11111111111");
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.Click("OpenSkins"));
+  app.StepUntilScene("Skins");
+  app.Wait(0.5);
+  const float barTop = Top(RectOf(app, "OpenSkins"));
+  const float roomTop = std::min(RectOf(app, "Subheading").y, RectOf(app, "Balance").y);
+  const PixelRect room{0, barTop, float(s.width), roomTop - barTop};
+  for (int skin = 0; skin < 11; ++skin) {
+    SCOPED_TRACE("skin " + std::to_string(skin));
+    if (skin > 0) {
+      SkinsManagement::instance->MoveCamera(3);
+      app.Wait(0.6);
+    }
+    GameObject* group = app.Find("allTexts" + std::to_string(skin));
+    ASSERT_NE(group, nullptr);
+    const PixelRect name =
+        group->FindChild("SkinName")->FindChild("Name")->GetComponent<RectTransform>()->screenRect();
+    const PixelRect rarity =
+        group->FindChild("SkinName")->FindChild("Rarity")->GetComponent<RectTransform>()->screenRect();
+    const PixelRect control = RectOf(app, "SelectSkin" + std::to_string(skin));
+    const PixelRect dots = RectOf(app, "Pager");
+    const PixelRect shown = TurningBounds(*app.Find("Skin" + std::to_string(skin)));
+    // Top to bottom, name, rarity, control, skin, dots; none covers the next.
+    const std::vector<std::pair<const char*, PixelRect>> card = {
+        {"name", name}, {"rarity", rarity}, {"control", control}, {"skin", shown}, {"dots", dots}};
+    for (const auto& [what, rect] : card) EXPECT_TRUE(Inside(rect, room)) << what << " " << Describe(rect);
+    for (std::size_t i = 0; i + 1 < card.size(); ++i)
+      EXPECT_TRUE(Above(card[i].second, card[i + 1].second))
+          << card[i].first << " over " << card[i + 1].first;
+    // Close together: the control stands nearer the skin than a tenth of the room, and so do the
+    // dots; and the room left above the card and below it is about the same.
+    EXPECT_LT(control.y - Top(shown), room.height / 10);
+    EXPECT_LT(shown.y - Top(dots), room.height / 10);
+    const float above = Top(room) - Top(name), below = dots.y - room.y;
+    EXPECT_LT(std::abs(above - below), room.height / 10) << "above " << above << ", below " << below;
+  }
+}
+
+// An opened chest shows its prize whole, the largest thing on the screen, in one column with the
+// headline and rarity over it and the open box, the hint and the way back under it.
+TEST_P(SafeScreens, ShowAnOpenedChestsPrizeWholeInOneColumn) {
+  const Screen s = GetParam();
+  for (int kind = 0; kind < 3; ++kind) {
+    SCOPED_TRACE("chest kind " + std::to_string(kind));
+    FlowHarness app(1.0f / 60, Phone(s.width, s.height, s.safe));
+    app.store().SetString("avSkins", "10000000000");
+    app.store().SetInt("balance", 100);
+    app.Open();
+    app.Wait(0.5);
+    ASSERT_TRUE(app.Click("OpenShop"));
+    app.StepUntilScene("Shop");
+    app.Wait(0.5);
+    ASSERT_TRUE(app.Click("OpenPopUp" + std::to_string(kind)));
+    ASSERT_TRUE(app.Click("OpenChest"));
+    app.Wait(1);  // the prize has grown and settled
+    GameObject* display = app.Find("chestGO" + std::to_string(kind));
+    ASSERT_TRUE(display && display->activeInHierarchy());
+    GameObject* banner = display->FindChild("Banner");
+    auto rectIn = [banner](const char* name) {
+      return banner->FindChild(name)->GetComponent<RectTransform>()->screenRect();
+    };
+    const PixelRect prize = TurningBounds(*display->child(3));
+    const std::vector<std::pair<const char*, PixelRect>> column = {
+        {"headline", rectIn("Headline")},
+        {"rarity", rectIn("Rarity")},
+        {"prize", prize},
+        {"open box", rectIn("OpenedBox")},
+        {"hint", rectIn("Hint")},
+        {"continue", rectIn("ReturnFromChestOpening")}};
+    for (const auto& [what, rect] : column)
+      EXPECT_TRUE(Inside(rect, s.safe)) << what << " " << Describe(rect);
+    for (std::size_t i = 0; i + 1 < column.size(); ++i)
+      EXPECT_TRUE(Above(column[i].second, column[i + 1].second))
+          << column[i].first << " over " << column[i + 1].first;
+    for (const auto& [what, rect] : column) {
+      if (what == column[2].first) continue;
+      EXPECT_GT(prize.width * prize.height, rect.width * rect.height) << what;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,
                          ::testing::Values(Screen{"Reference", 1080, 2340, {0, 0, 1080, 2340}},
                                            Screen{"BarAndNotch", 1080, 2340, {0, 90, 1080, 2150}},
+                                           Screen{"Notch", 1080, 2340, {0, 100, 1080, 2140}},
+                                           Screen{"Narrow", 720, 1600, {0, 0, 720, 1600}},
                                            Screen{"Tall", 1440, 3200, {0, 96, 1440, 3000}},
                                            Screen{"Short", 720, 1280, {0, 0, 720, 1280}},
                                            Screen{"Wide", 1242, 2208, {0, 0, 1242, 2208}}),

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Scripts/PopUpScript.h"
+#include "platform/RectTransform.h"
 #include "tests/game/ShopHarness.h"
 
 using namespace platform;
@@ -21,6 +23,8 @@ class ShopShelf : public ::testing::TestWithParam<ShelfCase> {};
 
 }  // namespace
 
+// Which chests are offered, and where: the offered cards stand a third of the shelf apart, silver
+// over gold over diamond, the group centred on the shelf, so a chest sold out leaves no hole.
 TEST_P(ShopShelf, OffersEveryChestWithAnUnownedSkinLeft) {
   const ShelfCase& c = GetParam();
   ShopHarness h;
@@ -30,6 +34,19 @@ TEST_P(ShopShelf, OffersEveryChestWithAnUnownedSkinLeft) {
   EXPECT_EQ(h.Active("chests1"), c.gold);
   EXPECT_EQ(h.Active("chests2"), c.diamond);
   EXPECT_EQ(h.Active("textReplacement"), c.replacement);
+
+  h.Step();
+  const PixelRect shelf = h.Get<RectTransform>("Shelf")->screenRect();
+  std::vector<float> middles;
+  for (const char* card : {"chests0", "chests1", "chests2"})
+    if (h.Active(card)) {
+      const PixelRect r = h.Get<RectTransform>(card)->screenRect();
+      middles.push_back(r.y + r.height / 2);
+    }
+  if (middles.empty()) return;
+  for (std::size_t i = 1; i < middles.size(); ++i)
+    EXPECT_NEAR(middles[i - 1] - middles[i], shelf.height / 3, 0.5f) << "card " << i;
+  EXPECT_NEAR((middles.front() + middles.back()) / 2, shelf.y + shelf.height / 2, 0.5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShelfCase{"DefaultString", "10000000000", true, true, true, false},
         ShelfCase{"CommonsOwned", "11111100000", false, true, true, false},
         ShelfCase{"RaresOwned", "10000011100", true, false, true, false},
+        ShelfCase{"OnlyEpicsLeft", "11111111100", false, false, true, false},
         ShelfCase{"AllOwned", "11111111111", false, false, false, true},
         // A damaged store: a short string reads as unowned past its end, never out of bounds.
         ShelfCase{"ShortStringPadsWithUnowned", "111111", false, true, true, false},

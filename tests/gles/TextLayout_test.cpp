@@ -11,6 +11,7 @@ using platform::TextAnchor;
 using platform::gles::DecodeUtf8;
 using platform::gles::FontAtlas;
 using platform::gles::GlyphQuad;
+using platform::gles::LayoutShrunkText;
 using platform::gles::LayoutText;
 using platform::gles::TextBlock;
 
@@ -50,6 +51,27 @@ class TextLayoutTest : public ::testing::Test {
   std::unique_ptr<FontAtlas> font;
   const PixelRect rect{100, 200, 600, 300};
 };
+
+// A number too wide for its rectangle: broken over lines as it is, set smaller on one line and
+// inside the rectangle when it is to shrink; one that fits keeps its size either way.
+TEST_F(TextLayoutTest, ShrinkingKeepsATooWideLineWholeInsideItsRectangle) {
+  const char* number = "2147483647";
+  const TextBlock broken = LayoutText(*font, number, 140, rect, TextAnchor::MiddleLeft);
+  EXPECT_GT(broken.lines, 1);
+  const TextBlock shrunk = LayoutShrunkText(*font, number, 140, rect, TextAnchor::MiddleLeft);
+  EXPECT_EQ(shrunk.lines, 1);
+  EXPECT_EQ(shrunk.quads.size(), 10u);
+  EXPECT_LE(shrunk.width, rect.width);
+  EXPECT_GT(shrunk.width, rect.width * 0.95f);  // no smaller than it has to be
+  EXPECT_NEAR(Box(shrunk).x + Box(shrunk).width / 2, rect.x + shrunk.width / 2, 10);  // still from the left
+  const TextBlock fits = LayoutShrunkText(*font, "12345", 40, rect, TextAnchor::MiddleLeft);
+  const TextBlock plain = LayoutText(*font, "12345", 40, rect, TextAnchor::MiddleLeft);
+  ASSERT_EQ(fits.quads.size(), plain.quads.size());
+  for (std::size_t i = 0; i < fits.quads.size(); ++i) {
+    EXPECT_EQ(fits.quads[i].min, plain.quads[i].min);
+    EXPECT_EQ(fits.quads[i].max, plain.quads[i].max);
+  }
+}
 
 TEST_F(TextLayoutTest, OneQuadPerVisibleGlyph) {
   const TextBlock b = LayoutText(*font, "Lv 12", 40, rect, TextAnchor::MiddleCenter);

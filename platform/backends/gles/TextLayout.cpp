@@ -165,4 +165,14 @@ TextBlock LayoutText(FontAtlas& font, std::string_view utf8, float pixelSize, co
   return block;
 }
 
+TextBlock LayoutShrunkText(FontAtlas& font, std::string_view utf8, float pixelSize, const PixelRect& rect,
+                           TextAnchor alignment) {
+  PixelRect unbounded = rect;
+  unbounded.width = 1e9f;
+  const float natural = LayoutText(font, utf8, pixelSize, unbounded, alignment).width;
+  // A hair smaller than the exact fit, so that rounding never breaks the line after all.
+  if (natural > rect.width && rect.width > 0) pixelSize *= rect.width / natural * 0.995f;
+  return LayoutText(font, utf8, pixelSize, rect, alignment);
+}
+
 }  // namespace platform::gles

@@ -31,4 +31,9 @@ struct TextBlock {
 TextBlock LayoutText(FontAtlas& font, std::string_view utf8, float pixelSize, const PixelRect& rect,
                      TextAnchor alignment);
 
+// The same, but where the widest line is wider than the rectangle the whole text is set smaller,
+// just enough for that line to fit, instead of being broken between words.
+TextBlock LayoutShrunkText(FontAtlas& font, std::string_view utf8, float pixelSize, const PixelRect& rect,
+                           TextAnchor alignment);
+
 }  // namespace platform::gles

@@ -136,7 +136,8 @@ void UiRenderer::AddObject(Engine& engine, GameObject& object) {
     if (button) c.a *= button->Tint().a;
     if (c.a > kMinimumAlpha) {
       const float pixelSize = text->fontSize * unitPixels * std::fabs(object.transform().lossyScale().y);
-      const TextBlock block = LayoutText(*font_, text->text, pixelSize, r, text->alignment);
+      const TextBlock block = text->shrinkToFit ? LayoutShrunkText(*font_, text->text, pixelSize, r, text->alignment)
+                                                : LayoutText(*font_, text->text, pixelSize, r, text->alignment);
       const glm::vec4 shape(shaders::kUiText, 0, 0, 0);
       for (const GlyphQuad& q : block.quads) AddQuad(q.min, q.max, q.uvMin, q.uvMax, ToVec(c), shape);
     }
