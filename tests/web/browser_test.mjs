@@ -2,7 +2,7 @@
 // page with real touch events: the menu appears, the canvas follows the pixel ratio and a
 // rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
 // play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
-// frame is drawn and survives a lost GL context, the safe area comes from the CSS insets, saved
+// frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe area comes from the CSS insets, saved
 // values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
 // bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
 // the first frame, frame time of the largest level) and the line "N passed, N failed".
@@ -124,11 +124,14 @@ async function cssCentre(page, name) {
 // has just opened fades in and lets no tap through until it has (as the game does on a phone),
 // so a tap that came too early is made again, a few times at most.
 async function tapUntil(page, cdp, name, scene) {
+  return tapUntilAnswer(page, cdp, name, "state", (s) => s && s.scene === scene, "the scene " + scene);
+}
+async function tapUntilAnswer(page, cdp, name, line, test, what) {
   for (let attempt = 0; ; attempt++) {
     const [x, y] = await cssCentre(page, name);
     await touchStroke(cdp, [[x, y]]);
     try {
-      return await until(page, "state", (s) => s && s.scene === scene, "the scene " + scene + " after tapping " + name, 2000);
+      return await until(page, line, test, what + " after tapping " + name, 2000);
     } catch (e) {
       if (attempt >= 5) throw e;
     }
@@ -430,6 +433,14 @@ async function main() {
       } finally {
         await context.setOffline(false);
       }
+    });
+
+    await check("the pause menu, opened and left by touch, leads back to the menu", async () => {
+      // The pause button shows from the second level on.
+      await page.goto(origin + "?scene=SampleScene&level=1", { waitUntil: "load" });
+      await waitForFirstFrame(page);
+      await tapUntilAnswer(page, cdp, "pauseButton", "get ClosePauseMenu", (o) => o.activeInHierarchy, "the pause menu");
+      await tapUntil(page, cdp, "LeaveToMainMenu", "MMenu");
     });
 
     await check("a bad option in the page's address is a clear error on the page", async () => {
