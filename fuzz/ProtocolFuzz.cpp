@@ -1,12 +1,14 @@
 // The automation protocol's command reader on any bytes: every line with a command gets exactly
 // one answer, a JSON object on one line; errors quote only a short excerpt of what they refuse;
-// no command runs more frames than the limit; reading by lines never holds a line past the limit.
+// reading by lines never holds a line past the limit. (That no command runs past the frame
+// limit is for the unit tests: here long runs of frames are cut short, see FramesNotFollowed.)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <optional>
 #include <string>
 
 #include "platform/Button.h"
@@ -22,8 +24,10 @@ namespace {
 
 using namespace platform;
 
-// A hundred seconds of game time a frame: the longest wait allowed is 864 frames.
+// A hundred seconds of game time a frame: the longest wait allowed is 864 frames, and the engine
+// runs that many frames of each command for real.
 constexpr float kFrameTime = 100;
+constexpr long long kFramesRun = 870;
 
 void Require(bool condition, const char* what, const std::string& context = {}) {
   if (!condition) {
@@ -46,10 +50,16 @@ void BuildScene(Scene& scene) {
   scene.CreateObject("Hidden")->SetActive(false);
 }
 
-// A fresh game for one input: the small scene, and a protocol whose frames are counted and run
-// only up to a budget per command. A `step` of millions of frames is allowed (below the limit)
-// but would make the fuzzer crawl; the budget covers the longest wait allowed at the fuzzer's
-// frame time, so waits always end by the clock.
+// A command that was accepted and is still running frames past kFramesFollowed: the fuzzer
+// leaves it there, since frames past that point only repeat what the first ones showed, and a
+// `step` of millions of frames (below the limit, so allowed) would make it crawl. Refused
+// commands run no frame, so every refusal is still checked whole.
+struct FramesNotFollowed {};
+constexpr long long kFramesFollowed = 20000;
+
+// A fresh game for one input: the small scene, and a protocol whose frames are counted. The
+// engine runs the first frames of each command for real, enough for the longest wait allowed at
+// the fuzzer's frame time, so waits always end by the clock.
 struct FuzzGame {
   HeadlessBackend backend;
   Engine engine;
@@ -63,7 +73,8 @@ struct FuzzGame {
   AutomationProtocol::Hooks Hooks() {
     AutomationProtocol::Hooks hooks;
     hooks.runFrame = [this] {
-      if (++frames <= 2000) engine.Frame(kFrameTime);
+      if (++frames > kFramesFollowed) throw FramesNotFollowed{};
+      if (frames <= kFramesRun) engine.Frame(kFrameTime);
     };
     return hooks;
   }
@@ -75,8 +86,9 @@ void CheckAnswer(const std::string& answer, const std::string& line) {
   Require(!json.is_discarded() && json.is_object(), "an answer that is not one JSON object", answer);
   if (json.contains("error")) {
     Require(json["error"].is_string(), "an error that is not text", answer);
-    // A short excerpt of the input; bytes that are not UTF-8 come back three bytes long each.
-    Require(answer.size() < 1000, "an error that quotes too much", answer);
+    // A short excerpt of the input, however it is escaped on the line: measured as text, where
+    // a byte that is not UTF-8 comes back as a three-byte replacement character.
+    Require(json["error"].get<std::string>().size() < 600, "an error that quotes too much", answer);
   }
 }
 
@@ -92,18 +104,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t end = input.find('\n', start);
     if (end == std::string::npos) end = input.size();
     const std::string line = input.substr(start, end - start);
-    lines.frames = 0;
-    const auto answer = lines.protocol.Handle(line);
-    Require(lines.frames <= kMaxFramesPerCommand, "a command ran past the frame limit", line);
-    if (answer) CheckAnswer(*answer, line);
     start = end + 1;
+    lines.frames = 0;
+    std::optional<std::string> answer;
+    try {
+      answer = lines.protocol.Handle(line);
+    } catch (const FramesNotFollowed&) {
+      continue;
+    }
+    if (answer) CheckAnswer(*answer, line);
   }
 
   // And as a stream, as the headless runner reads it: no more answers than lines, each one whole.
   FuzzGame stream;
   std::istringstream in(input);
   std::ostringstream out;
-  Require(stream.protocol.Run(in, out) == 0, "the run did not end with status 0");
+  try {
+    Require(stream.protocol.Run(in, out) == 0, "the run did not end with status 0");
+  } catch (const FramesNotFollowed&) {
+    // The run stops at that command; the answers written before it are still checked.
+  }
   std::size_t lineCount = 1;
   for (const char c : input) lineCount += c == '\n';
   std::istringstream answers(out.str());

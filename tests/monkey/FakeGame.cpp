@@ -8,6 +8,7 @@
 //   --fault log-error once the back key has been held, a click on Play writes an error line to
 //                     the development log
 //   --fault hang      once the back key has been held, a click on Play never answers
+//   --fault unlisted  plays well, but does not list its scenes when refusing an unknown one
 #include <unistd.h>
 
 #include <cstdio>
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
     if (a == "--scene") {
       scene = argv[++i];
       if (scene != "Menu" && scene != "Board") {
-        std::cerr << "fake: --scene: no scene named '" << scene << "' (scenes: Menu, Board)\n";
+        std::cerr << "fake: --scene: no scene named '" << scene << "'"
+                  << (fault == "unlisted" ? "" : " (scenes: Menu, Board)") << "\n";
         return 2;
       }
     }

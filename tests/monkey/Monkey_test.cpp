@@ -180,6 +180,14 @@ TEST(MonkeyRuns, AGameWithoutFaultsPassesAndTheFiguresAreShown) {
   EXPECT_NE(run.output.find("controls found in Board: /Canvas/Play"), std::string::npos) << run.output;
 }
 
+// A game whose scenes cannot be learnt up front is still played, from its first scene.
+TEST(MonkeyRuns, AGameThatDoesNotListItsScenesIsPlayedFromItsFirstScene) {
+  const MonkeyRun run = RunMonkey("unlisted", "--seed 3 --sessions 6");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("did not list its scenes"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("controls found in Menu: /Canvas/Play"), std::string::npos) << run.output;
+}
+
 struct PlantedFault {
   const char* fault;
   const char* kind;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <ostream>
+#include <vector>
 
 #include "platform/Rotation.h"
 
@@ -33,13 +34,13 @@ struct ShadowChange {
 };
 void PrintTo(const ShadowChange& c, std::ostream* os) { *os << c.name; }
 
-class ShadowMapKept : public SceneFixture, public ::testing::WithParamInterface<ShadowChange> {
+class ShadowScene : public SceneFixture {
  public:
   // A floor one cell wide and nine deep seen from straight above, and a block floating one cell
   // over it at world (0, 1, 0), held by a parent one cell behind it. Its shadow falls on the
   // floor's cells at z 0.5 to 1.5, beyond the block as seen from above.
-  void OpenLevel(glm::vec3 blockAt) {
-    Open([this, blockAt](Scene& s) {
+  void OpenLevel(glm::vec3 blockAt, std::vector<glm::vec3> resting = {}) {
+    Open([this, blockAt, resting](Scene& s) {
       camera = AddCamera(s, {0, 12, 0}, QuatFromEuler({90, 0, 0}), 1, kBackground);
       auto stone = std::make_shared<Material>("lit", kStone);
       for (int x = -1; x <= 1; ++x)
@@ -47,6 +48,7 @@ class ShadowMapKept : public SceneFixture, public ::testing::WithParamInterface<
       pieces = s.CreateObject("Pieces");
       pieces->transform().SetPosition({0, 0, -1});
       block = AddCube(s, "Block", blockAt, stone);
+      for (glm::vec3 at : resting) AddCube(s, "Resting", at, stone);
       block->SetParent(pieces, true);
       sun = s.CreateObject("Sun");
       sun->transform().SetRotation(kSunTowardsPlusZ);
@@ -69,6 +71,8 @@ class ShadowMapKept : public SceneFixture, public ::testing::WithParamInterface<
   GameObject* block = nullptr;
   GameObject* sun = nullptr;
 };
+
+class ShadowMapKept : public ShadowScene, public ::testing::WithParamInterface<ShadowChange> {};
 
 TEST_P(ShadowMapKept, IsDrawnAgainAfterTheChangeAndNotAfter) {
   OpenLevel({0, 1, 0});
@@ -111,5 +115,27 @@ INSTANTIATE_TEST_SUITE_P(
         ShadowChange{"light", [](ShadowMapKept& t) { t.sun->transform().SetRotation(kSunTowardsMinusZ); }, -1.0f,
                      1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// One piece moving inside the level's frame redraws only the part of the map it covers: its
+// shadow goes with it, and the resting block's shadow beside it stays.
+TEST_F(ShadowScene, APieceMovingBesideRestingOnesTakesOnlyItsOwnShadowAlong) {
+  OpenLevel({0, 1, 0}, {{0, 1, -3}});
+  Draw();
+  const gles::Picture before = Draw();
+  ASSERT_TRUE(Dark(before, 1.0f));
+  ASSERT_TRUE(Dark(before, -2.0f));
+  block->transform().SetPosition({0, 1, 2});
+  Step();
+  const gles::Picture moved = Draw();
+  EXPECT_TRUE(Dark(moved, 3.0f)) << FloorAt(moved, 3.0f);
+  EXPECT_FALSE(Dark(moved, 1.0f)) << FloorAt(moved, 1.0f);
+  EXPECT_TRUE(Dark(moved, -2.0f)) << FloorAt(moved, -2.0f);
+  // Turned within its cell, as a floating pick-up turns: the other shadow is untouched.
+  block->transform().SetRotation(QuatFromEuler({0, 30, 0}));
+  Step();
+  const gles::Picture turned = Draw();
+  EXPECT_TRUE(Dark(turned, 3.0f));
+  EXPECT_EQ(Brightness(FloorAt(turned, -2.0f)), Brightness(FloorAt(moved, -2.0f)));
+}
 
 }  // namespace

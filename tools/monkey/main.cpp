@@ -151,11 +151,13 @@ int main(int argc, char** argv) {
 
   RunSettings settings{o.game, o.work, o.answerTimeoutSeconds * 1000};
   const std::vector<std::string> scenes = DiscoverScenes(settings);
-  if (scenes.empty()) return Usage("could not learn the game's scenes from " + o.game);
+  if (scenes.empty())
+    std::cout << "monkey: the game did not list its scenes; every session starts in its first scene" << std::endl;
   const std::vector<LevelOverride> overrides = MakeLevelOverrides(o.work, o.seed);
   std::string sceneList;
   for (const std::string& s : scenes) sceneList += (sceneList.empty() ? "" : ", ") + s;
-  std::cout << "monkey: seed " << o.seed << ", scenes " << sceneList << ", work folder " << o.work << std::endl;
+  std::cout << "monkey: seed " << o.seed << ", scenes " << (sceneList.empty() ? "(not listed)" : sceneList)
+            << ", work folder " << o.work << std::endl;
 
   std::mt19937_64 random(o.seed);
   SceneKnowledge knowledge;
@@ -174,10 +176,12 @@ int main(int argc, char** argv) {
 
     SessionPlan plan;
     const Screen& screen = kScreens[roll(0, static_cast<int>(std::size(kScreens)) - 1)];
-    plan.arguments = {"--headless", "--seed", std::to_string(roll(0, 1 << 30)), "--scene",
-                      scenes[static_cast<std::size_t>(roll(0, static_cast<int>(scenes.size()) - 1))],
-                      "--level", std::to_string(roll(0, 29)), "--screen",
+    plan.arguments = {"--headless", "--seed", std::to_string(roll(0, 1 << 30)), "--level",
+                      std::to_string(roll(0, 29)), "--screen",
                       std::to_string(screen.width) + "x" + std::to_string(screen.height)};
+    if (!scenes.empty())
+      plan.arguments.insert(plan.arguments.end(),
+                            {"--scene", scenes[static_cast<std::size_t>(roll(0, static_cast<int>(scenes.size()) - 1))]});
     if (screen.safeArea) plan.arguments.insert(plan.arguments.end(), {"--safe-area", screen.safeArea});
     if (roll(0, 3) == 0) {
       const LevelOverride& set = overrides[static_cast<std::size_t>(roll(0, static_cast<int>(overrides.size()) - 1))];

@@ -1,6 +1,7 @@
 #include "platform/backends/gles/SceneRenderer.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "platform/Camera.h"
@@ -95,20 +96,59 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
                     staging_.data());
 }
 
-bool SceneRenderer::ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix) {
-  std::vector<float>& next = nextShadowSource_;
-  next.clear();
-  auto add = [&next](const glm::mat4& m) { next.insert(next.end(), &m[0][0], &m[0][0] + 16); };
-  add(lightMatrix);
+namespace {
+
+// The texels of the shadow map that a unit mesh placed by `model` can cover, seen through
+// `light`, widened by the filter's and the bias's reach.
+glm::ivec4 Footprint(const glm::mat4& light, const glm::mat4& model) {
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec4 p((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f, 1);
+    const glm::vec2 seen(light * (model * p));
+    lo = glm::min(lo, seen);
+    hi = glm::max(hi, seen);
+  }
+  const float size = float(ShadowMap::kSize);
+  const glm::vec2 from = glm::floor((lo * 0.5f + 0.5f) * size) - 2.0f;
+  const glm::vec2 to = glm::ceil((hi * 0.5f + 0.5f) * size) + 2.0f;
+  return glm::ivec4(glm::clamp(from, glm::vec2(0), glm::vec2(size)), glm::clamp(to, glm::vec2(0), glm::vec2(size)));
+}
+
+glm::ivec4 Union(const glm::ivec4& a, const glm::ivec4& b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.z, b.z), std::max(a.w, b.w)};
+}
+
+}  // namespace
+
+SceneRenderer::ShadowUpdate SceneRenderer::ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix) {
+  nextLayout_.clear();
+  nextCasters_.clear();
   for (const Batch& b : list.batches) {
     if (!b.castShadows || b.pass != DrawPass::Opaque) continue;
-    next.push_back(static_cast<float>(b.mesh));
-    next.push_back(static_cast<float>(b.instances.size()));
-    for (const glm::mat4& m : b.instances) add(m);
+    nextLayout_.emplace_back(b.mesh, b.instances.size());
+    nextCasters_.insert(nextCasters_.end(), b.instances.begin(), b.instances.end());
   }
-  if (next == shadowSource_) return false;
-  shadowSource_.swap(next);
-  return true;
+  ShadowUpdate update;
+  if (!shadowsDrawn_ || lightMatrix != shadowLight_ || nextLayout_ != shadowLayout_) {
+    update.needed = true;
+  } else {
+    // The same light and the same casters: only the ones that moved, where they were and where
+    // they are, need drawing again.
+    for (std::size_t i = 0; i < nextCasters_.size(); ++i) {
+      if (nextCasters_[i] == shadowCasters_[i]) continue;
+      const glm::ivec4 both = Union(Footprint(lightMatrix, shadowCasters_[i]), Footprint(lightMatrix, nextCasters_[i]));
+      update.region = update.needed ? Union(update.region, both) : both;
+      update.needed = true;
+      update.partial = true;
+    }
+  }
+  if (update.needed) {
+    shadowsDrawn_ = true;
+    shadowLight_ = lightMatrix;
+    shadowLayout_.swap(nextLayout_);
+    shadowCasters_.swap(nextCasters_);
+  }
+  return update;
 }
 
 void SceneRenderer::SetMaterial(const Batch& batch) {
@@ -138,7 +178,14 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   glDisable(GL_BLEND);
   // The map is kept from frame to frame: it is drawn again only when a caster or the light has
   // changed (a roll, a lift, a rotation, a level load, the sun turning).
-  if (shadowsOn && ShadowsChanged(list, lightMatrix)) {
+  const ShadowUpdate update = shadowsOn ? ShadowsChanged(list, lightMatrix) : ShadowUpdate{};
+  if (update.needed) {
+    // A few pieces moving (a floating pick-up turning) redraw only the part of the map they
+    // cover, the rest of it stays.
+    if (update.partial) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(update.region.x, update.region.y, update.region.z - update.region.x, update.region.w - update.region.y);
+    }
     shadows_->BeginWrite();
     depth_.Use();
     depth_.Set("uLightViewProjection", lightMatrix);
@@ -161,6 +208,7 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
   }
 
   // 2. The camera's view.

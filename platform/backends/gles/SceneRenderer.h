@@ -4,6 +4,8 @@
 // with the camera's background colour behind and as the fog colour.
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <GLES3/gl3.h>
 
@@ -53,9 +55,15 @@ class SceneRenderer {
   SceneRenderer() = default;
   void Upload(const DrawList& list, const SceneView& view);
   void SetMaterial(const Batch& batch);
-  // True when the shadow map must be drawn again for these casters seen through `lightMatrix`;
-  // remembers them as what the map now holds.
-  bool ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix);
+  // Whether the shadow map must be drawn again for these casters seen through `lightMatrix`, and
+  // where: all of it, or only the texels (x0, y0, x1, y1) that the casters which moved covered
+  // before and cover now. Remembers them as what the map holds.
+  struct ShadowUpdate {
+    bool needed = false;
+    bool partial = false;
+    glm::ivec4 region{0, 0, 0, 0};
+  };
+  ShadowUpdate ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix);
 
   GlProgram surface_;
   GlProgram depth_;
@@ -68,9 +76,12 @@ class SceneRenderer {
   std::unique_ptr<ShadowMap> shadows_;
   std::vector<glm::mat4> staging_;
   std::vector<GLsizei> firsts_;  // per batch, where its matrices start in the instance buffer
-  // What the shadow map holds: the light's matrix, then each casting batch's mesh, size and
-  // placements. The map depends on nothing else, so while a level rests it is drawn once.
-  std::vector<float> shadowSource_, nextShadowSource_;
+  // What the shadow map holds: the light's matrix, each casting batch's mesh and size, and every
+  // caster's placement. The map depends on nothing else, so while a level rests it is drawn once.
+  bool shadowsDrawn_ = false;
+  glm::mat4 shadowLight_{1};
+  std::vector<std::pair<MeshKind, std::size_t>> shadowLayout_, nextLayout_;
+  std::vector<glm::mat4> shadowCasters_, nextCasters_;
 };
 
 // The main camera's view, from the running engine; false when there is no main camera.

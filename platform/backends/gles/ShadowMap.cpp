@@ -39,8 +39,15 @@ void ShadowMap::BeginWrite() const {
   glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-glm::mat4 LightViewProjection(glm::vec3 direction, const Bounds& bounds) {
+glm::mat4 LightViewProjection(glm::vec3 direction, const Bounds& sceneBounds) {
   const glm::vec3 dir = glm::length(direction) > 0 ? glm::normalize(direction) : glm::vec3(0, -1, 0);
+  // Framed on whole cells: a piece moving within its cell (a floating pick-up bobbing and
+  // turning) leaves the frame, and so the rest of the map, as it is.
+  Bounds bounds = sceneBounds;
+  if (!bounds.empty) {
+    bounds.min = glm::floor(bounds.min);
+    bounds.max = glm::ceil(bounds.max);
+  }
   const glm::vec3 center = bounds.Center();
   const float radius = std::max(bounds.Radius(), 0.5f) + 0.5f;
   const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);

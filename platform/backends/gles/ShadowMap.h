@@ -22,7 +22,8 @@ class ShadowMap {
   ShadowMap& operator=(const ShadowMap&) = delete;
 
   bool valid() const { return valid_; }
-  // Binds the map as the render target, cleared, with its viewport.
+  // Binds the map as the render target, cleared (within the scissor box when one is set), with
+  // its viewport.
   void BeginWrite() const;
   GLuint texture() const { return depth_.get(); }
 

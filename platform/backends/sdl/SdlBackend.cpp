@@ -59,7 +59,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     error = "the renderer could not start: " + error;
     return nullptr;
   }
-  if (options.audio) b->audio_ = std::make_unique<SdlAudio>(b->log_);
+  // The audio device opens and the clips are made once the first frame is on screen, before the
+  // second: nothing needs them sooner, and the player sees the game a few milliseconds earlier.
   return b;
 }
 
@@ -71,6 +72,7 @@ SdlBackend::~SdlBackend() {
 }
 
 void SdlBackend::GatherInput(InputState& input) {
+  if (presented_ > 0) StartAudio();
   const glm::ivec2 screen = window_->DrawableSize();
   const glm::ivec2 points = window_->WindowSize();
   SDL_Event event;
@@ -104,7 +106,18 @@ void SdlBackend::Present(Engine& engine) {
 }
 
 void SdlBackend::PlaySound(const std::string& clip) {
-  if (audio_) audio_->Play(clip);
+  if (audio_)
+    audio_->Play(clip);
+  else if (options_.audio && !audioStarted_ && soundsBeforeAudio_.size() < 16)
+    soundsBeforeAudio_.push_back(clip);  // played once the device is open, an instant later
+}
+
+void SdlBackend::StartAudio() {
+  if (!options_.audio || audioStarted_) return;
+  audioStarted_ = true;
+  audio_ = std::make_unique<SdlAudio>(log_);
+  for (const std::string& clip : soundsBeforeAudio_) audio_->Play(clip);
+  soundsBeforeAudio_.clear();
 }
 
 bool SdlBackend::OpenLink(const std::string& url) {

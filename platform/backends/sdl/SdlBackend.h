@@ -64,17 +64,22 @@ class SdlBackend final : public Backend, public ScriptedInput {
   int presentedFrames() const { return presented_; }
   SdlWindow& window() { return *window_; }
   gles::Renderer& renderer() { return *renderer_; }
+  // The audio output; none until the first frame has been presented (or without audio).
+  const SdlAudio* audio() const { return audio_.get(); }
   // Called once, right after the first frame reaches the screen.
   void OnFirstPresent(std::function<void()> callback) { firstPresent_ = std::move(callback); }
 
  private:
   SdlBackend() = default;
+  void StartAudio();
 
   SdlBackendOptions options_;
   std::function<void(const std::string&)> log_;
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<gles::Renderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
+  std::vector<std::string> soundsBeforeAudio_;
+  bool audioStarted_ = false;
   DesktopFileSystem files_;
   SdlInput input_;
   std::vector<Touch> scriptedTouches_;
