@@ -91,6 +91,20 @@ async function waitForFirstFrame(page) {
   await page.waitForFunction(() => window.dimrollTimes && window.dimrollTimes.firstFrameMs > 0 && window.dimroll,
                              null, { timeout: 60000 });
 }
+// The game scene with the cube ready for a stroke and still: the camera has settled and the cube
+// is in the same place in two looks a moment apart (a stroke held a little long may roll it on).
+async function cubeAtRest(page) {
+  const end = Date.now() + 20000;
+  let last = null;
+  while (Date.now() < end) {
+    const s = await ask(page, "state");
+    const ready = s.scene === "SampleScene" && s.ableToMove && !s.blending && !s.isMoving && s.player;
+    if (ready && last && JSON.stringify(s.player.position) === JSON.stringify(last.player.position)) return s;
+    last = ready ? s : null;
+    await sleep(400);
+  }
+  throw new Error("the cube never came to rest; last state " + JSON.stringify(last));
+}
 // Waits for `frames` more animation frames of the page.
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((resolve) => {
@@ -128,6 +142,11 @@ async function tapUntil(page, cdp, name, scene) {
 }
 async function tapUntilAnswer(page, cdp, name, line, test, what) {
   for (let attempt = 0; ; attempt++) {
+    if (attempt > 0) {
+      // The tap did its work if what was tapped has gone (a scene on its way out): wait for it.
+      const target = await ask(page, "get " + name);
+      if (target.error || !target.activeInHierarchy) return until(page, line, test, what + " after tapping " + name);
+    }
     const [x, y] = await cssCentre(page, name);
     await touchStroke(cdp, [[x, y]]);
     try {
@@ -291,8 +310,7 @@ async function main() {
 
     await check("a stroke made with real touch events rolls the cube", async () => {
       // Level 0 starts with the path ahead (+z); a stroke up the glass rolls forward.
-      const before = await until(page, "state", (s) => s.scene === "SampleScene" && s.ableToMove && !s.blending &&
-                                 !s.isMoving, "the cube to be ready", 20000);
+      const before = await cubeAtRest(page);
       const [x0, y0, z0] = before.player.position;
       const cx = PHONE.width / 2, cy = PHONE.height / 2;
       // A flick: the finger moves in steps and lifts. (A finger that keeps moving keeps the
@@ -309,7 +327,7 @@ async function main() {
     });
 
     await check("the mouse is one finger: a drag rolls the cube on along the path", async () => {
-      const before = await until(page, "state", (s) => s.ableToMove && !s.isMoving && !s.blending, "the cube at rest");
+      const before = await cubeAtRest(page);
       const [x0, , z0] = before.player.position;
       // Level 0's path: forward to z = 2, then to the right. A drag up rolls forward, a drag
       // to the right rolls right.
