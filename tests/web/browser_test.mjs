@@ -2,7 +2,7 @@
 // page with real touch events: the menu appears, the canvas follows the pixel ratio and a
 // rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
 // play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
-// frame is drawn and survives a lost GL context, the safe area comes from the CSS insets, saved
+// frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe area comes from the CSS insets, saved
 // values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
 // bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
 // the first frame, frame time of the largest level) and the line "N passed, N failed".
@@ -91,6 +91,20 @@ async function waitForFirstFrame(page) {
   await page.waitForFunction(() => window.dimrollTimes && window.dimrollTimes.firstFrameMs > 0 && window.dimroll,
                              null, { timeout: 60000 });
 }
+// The game scene with the cube ready for a stroke and still: the camera has settled and the cube
+// is in the same place in two looks a moment apart (a stroke held a little long may roll it on).
+async function cubeAtRest(page) {
+  const end = Date.now() + 20000;
+  let last = null;
+  while (Date.now() < end) {
+    const s = await ask(page, "state");
+    const ready = s.scene === "SampleScene" && s.ableToMove && !s.blending && !s.isMoving && s.player;
+    if (ready && last && JSON.stringify(s.player.position) === JSON.stringify(last.player.position)) return s;
+    last = ready ? s : null;
+    await sleep(400);
+  }
+  throw new Error("the cube never came to rest; last state " + JSON.stringify(last));
+}
 // Waits for `frames` more animation frames of the page.
 async function frames(page, count) {
   await page.evaluate((n) => new Promise((resolve) => {
@@ -124,11 +138,19 @@ async function cssCentre(page, name) {
 // has just opened fades in and lets no tap through until it has (as the game does on a phone),
 // so a tap that came too early is made again, a few times at most.
 async function tapUntil(page, cdp, name, scene) {
+  return tapUntilAnswer(page, cdp, name, "state", (s) => s && s.scene === scene, "the scene " + scene);
+}
+async function tapUntilAnswer(page, cdp, name, line, test, what) {
   for (let attempt = 0; ; attempt++) {
+    if (attempt > 0) {
+      // The tap did its work if what was tapped has gone (a scene on its way out): wait for it.
+      const target = await ask(page, "get " + name);
+      if (target.error || !target.activeInHierarchy) return until(page, line, test, what + " after tapping " + name);
+    }
     const [x, y] = await cssCentre(page, name);
     await touchStroke(cdp, [[x, y]]);
     try {
-      return await until(page, "state", (s) => s && s.scene === scene, "the scene " + scene + " after tapping " + name, 2000);
+      return await until(page, line, test, what + " after tapping " + name, 2000);
     } catch (e) {
       if (attempt >= 5) throw e;
     }
@@ -288,8 +310,7 @@ async function main() {
 
     await check("a stroke made with real touch events rolls the cube", async () => {
       // Level 0 starts with the path ahead (+z); a stroke up the glass rolls forward.
-      const before = await until(page, "state", (s) => s.scene === "SampleScene" && s.ableToMove && !s.blending &&
-                                 !s.isMoving, "the cube to be ready", 20000);
+      const before = await cubeAtRest(page);
       const [x0, y0, z0] = before.player.position;
       const cx = PHONE.width / 2, cy = PHONE.height / 2;
       // A flick: the finger moves in steps and lifts. (A finger that keeps moving keeps the
@@ -306,7 +327,7 @@ async function main() {
     });
 
     await check("the mouse is one finger: a drag rolls the cube on along the path", async () => {
-      const before = await until(page, "state", (s) => s.ableToMove && !s.isMoving && !s.blending, "the cube at rest");
+      const before = await cubeAtRest(page);
       const [x0, , z0] = before.player.position;
       // Level 0's path: forward to z = 2, then to the right. A drag up rolls forward, a drag
       // to the right rolls right.
@@ -430,6 +451,14 @@ async function main() {
       } finally {
         await context.setOffline(false);
       }
+    });
+
+    await check("the pause menu, opened and left by touch, leads back to the menu", async () => {
+      // The pause button shows from the second level on.
+      await page.goto(origin + "?scene=SampleScene&level=1", { waitUntil: "load" });
+      await waitForFirstFrame(page);
+      await tapUntilAnswer(page, cdp, "pauseButton", "get ClosePauseMenu", (o) => o.activeInHierarchy, "the pause menu");
+      await tapUntil(page, cdp, "LeaveToMainMenu", "MMenu");
     });
 
     await check("a bad option in the page's address is a clear error on the page", async () => {

@@ -91,9 +91,10 @@ struct WebInputEvents {
   static EM_BOOL Key(int type, const EmscriptenKeyboardEvent* event, void* data) {
     auto* in = static_cast<WebInput*>(data);
     if (std::strcmp(event->key, "Escape") != 0) return EM_FALSE;
-    in->escapeHeld_ = type == EMSCRIPTEN_EVENT_KEYDOWN;
-    // A press and release between two frames must still reach the game as a press.
-    if (in->escapeHeld_) in->escapePressed_ = true;
+    if (type == EMSCRIPTEN_EVENT_KEYDOWN)
+      in->back_.EscapeDown();
+    else
+      in->back_.EscapeUp();
     return EM_TRUE;
   }
 
@@ -130,23 +131,13 @@ glm::vec2 WebInput::ToScreen(long cssX, long cssY) const {
 void WebInput::LetGo() {
   tracker_.CancelAll();
   mouseDown_ = false;
-  escapeHeld_ = false;
-  escapePressed_ = false;
+  back_.LetGo();
 }
 
 void WebInput::Gather(InputState& input) {
   tracker_.Emit(input.touches);
-  browserBacks_ += dimroll_history_take_presses();
-  // A pulse goes down for one frame and up for the next, so presses in quick succession are
-  // each seen as a press.
-  if (backPulse_) {
-    backPulse_ = false;
-  } else if (browserBacks_ > 0) {
-    --browserBacks_;
-    backPulse_ = true;
-  }
-  backHeld_ = escapeHeld_ || escapePressed_ || backPulse_;
-  escapePressed_ = false;
+  back_.Navigations(dimroll_history_take_presses());
+  backHeld_ = back_.TakeFrame();
 }
 
 }  // namespace platform::web

@@ -9,6 +9,7 @@
 
 #include "platform/Input.h"
 #include "platform/backends/gles/TouchTracker.h"
+#include "platform/backends/web/BackKey.h"
 
 namespace platform::web {
 
@@ -26,8 +27,7 @@ class WebInput {
     screen_ = screen;
   }
 
-  // This frame's touches (appended) and whether the back key is held. A browser back press
-  // holds the key for exactly one frame, as a quick press of a phone's back button would.
+  // This frame's touches (appended) and whether the back key is held (see BackKey).
   void Gather(InputState& input);
   bool backHeld() const { return backHeld_; }
 
@@ -40,11 +40,8 @@ class WebInput {
   gles::TouchTracker tracker_;
   glm::vec2 cssSize_{1, 1};
   glm::ivec2 screen_{1, 1};
-  bool escapeHeld_ = false;
-  bool escapePressed_ = false;  // went down since the last frame (it may be up again already)
+  BackKey back_;
   bool mouseDown_ = false;
-  int browserBacks_ = 0;     // back navigations not yet shown to the game
-  bool backPulse_ = false;   // the back key is down this frame for a back navigation
   bool backHeld_ = false;
 };
 
