@@ -357,6 +357,34 @@ TEST(GameScene, TheFrameOfAViewSwitchOrAxisChangeTakesNoSecondPressAndNoStroke) 
   }
 }
 
+TEST(GameScene, TwoControlsTappedInOneFrameTakeOnlyTheFirst) {
+  // Two fingers land on the view switch and the axis change together. Both taps used to act: the
+  // cube entered the X-Y view hidden behind the hollow block, frozen, under the z camera pair; the
+  // way back then left the z pair's flat view, never the X-Y one, so the cube stayed frozen, even
+  // after a restart.
+  GameHarness game({{1, "SpawnPoint 0 0 1\nHollow 0 1 0\nBlock 1 0 1\nFinish 2 0 1\n"}}, 1);
+  game.Open();
+  const glm::vec2 view = game.CentreOf("button2"), axis = game.CentreOf("button1");
+  game.FrameWithTouches({{0, view, TouchPhase::Began}, {1, axis, TouchPhase::Began}});
+  game.FrameWithTouches({{0, view, TouchPhase::Ended}, {1, axis, TouchPhase::Ended}});
+  EXPECT_EQ(ColDetector::perspective, 1);
+  EXPECT_EQ(CameraManagement::cameraManagement->activeAxis, 0) << "the axis changed in the same frame";
+  game.Wait(1.2);
+  for (const char* control : {"pauseButton", "Restart"}) {
+    const glm::vec2 at = game.CentreOf(control);
+    game.FrameWithTouches({{0, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}});
+    game.Wait(0.6);
+  }
+  game.Wait(1.2);
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_TRUE(CubeMovement::ableToMove);
+  EXPECT_TRUE(CubeMovement::ableToMoveZ);
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 1}, "the restarted cube rolls");
+}
+
 namespace {
 
 // Four strokes right bring the cube behind the hollow block at (4, 1, 1): in the X-Y view it is
