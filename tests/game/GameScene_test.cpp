@@ -491,6 +491,31 @@ TEST(GameScene, RotatorTurnsTheFourNeighboursWithHollowEntriesAndSkipsCollectibl
   EXPECT_EQ(level.cubesPositions3D, blocks);
 }
 
+TEST(GameScene, AStrokeInTheFrameARotatorFiresMeetsTheTurnedNeighbours) {
+  // Arriving on the rotator at (1, 1, 1) turns the block on the right into the cell behind, (1, 1,
+  // 0). A stroke back read in that very frame used to act on the neighbours from before the turn
+  // and rolled the cube into that block; it must act as the same stroke a moment later does.
+  const char* level = "SpawnPoint 0 0 1\nRotator 1 0 1\nBlock 1 0 0\nBlock 2 1 1\nFinish 5 0 5\n";
+  auto play = [&](int framesAfterArrival) {
+    GameHarness game({{0, level}});
+    game.Open();
+    game.Swipe("right");
+    game.FrameWithTouches({{0, {540, 1170}, TouchPhase::Began}});  // the finger lands mid-roll
+    while (CubeMovement::isMoving) game.Step();
+    game.Step(framesAfterArrival);
+    game.FrameWithTouches({{0, {540, 1070}, TouchPhase::Moved}});
+    game.Lift();
+    game.SettleMove();
+    const glm::vec3 at = glm::round(game.PlayerPosition());
+    EXPECT_FALSE(Contains(game.level().cubesPositions3D, at)) << "inside a block";
+    EXPECT_TRUE(Contains(game.level().cubesPositions3D, at - glm::vec3(0, 1, 0))) << "on a block";
+    return game.PlayerPosition();
+  };
+  const glm::vec3 later = play(5);
+  ExpectNear(later, {1, 2, 0}, "a climb onto the turned block");
+  ExpectNear(play(0), later, "the stroke in the frame of the turn");
+}
+
 TEST(GameScene, PlacingARotatorSpendsTheStockRenamesTheBlockAndFiresAtOnce) {
   GameHarness game({{11, "SpawnPoint 0 0 0\nBlock 1 1 0\nBlock -1 1 0\n"}}, 11);
   game.Open();
