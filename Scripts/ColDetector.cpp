@@ -325,6 +325,8 @@ void ColDetector::Forklift() {
   if (perspective != 0 || CubeMovement::isMoving || SwipeDetection::forklift || availableForklifts[index] < 1)
     return;
   const glm::vec3 cell(x, y, z);
+  // A block right above the cube (a first lift can bring it there) would end up around it.
+  if (LiftBlocked(*this, cell)) return;
   const glm::vec3 below(x, y - 1, z);
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* block = activeLevel->child(i);

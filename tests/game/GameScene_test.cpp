@@ -649,6 +649,27 @@ TEST(GameScene, ForkliftRefusedInAFlatViewDuringARollAndWithoutStock) {
   EXPECT_FALSE(SwipeDetection::forklift);
 }
 
+TEST(GameScene, NoLiftIntoABlockAboveTheCube) {
+  // With a stock of two, the first lift brings the cube right under the block at (0, 3, 0). The
+  // second used to push it into that block; it must leave the cube, the blocks and the stock be.
+  GameHarness game({{25, "SpawnPoint 0 0 0\nBlock 0 3 0\nBlock 1 0 0\nFinish 5 0 5\n"}}, 25);
+  game.Open();
+  auto liftByTap = [&] {
+    const glm::vec2 at = game.CentreOf("button4");
+    game.FrameWithTouches({{0, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}});
+    game.Wait(1);
+  };
+  liftByTap();
+  ExpectNear(game.PlayerPosition(), {0, 2, 0}, "the first lift");
+  ASSERT_EQ(game.level().availableForklifts[25], 1);
+  const std::vector<glm::vec3> blocks = game.level().cubesPositions3D;
+  liftByTap();
+  ExpectNear(game.PlayerPosition(), {0, 2, 0}, "the second lift");
+  EXPECT_EQ(game.level().cubesPositions3D, blocks);
+  EXPECT_EQ(game.level().availableForklifts[25], 1);
+}
+
 TEST(GameScene, ASecondForkliftPressDuringALiftDoesNothing) {
   GameHarness game({{21, "SpawnPoint 0 0 0\nBlock 1 0 0\n"}}, 21);  // a stock of one
   game.Open();
