@@ -11,6 +11,22 @@
 
 using namespace platform;
 
+void ButtonsManager::Awake() { buttonsManager = this; }
+
+void ButtonsManager::OnDestroy() {
+  if (buttonsManager == this) buttonsManager.reset();
+}
+
+void ButtonsManager::HoldForTheBlend() {
+  // Taps on several controls reach them one after the other within a frame, before this step:
+  // a second one after a view switch or axis change would act on a view half changed (the view
+  // switch then leaves a flat view of the other camera pair, and a cube hidden there stays
+  // frozen for good). Refused at once, as in the rest of the blend.
+  for (auto* b : {&button1, &button2, &button3, &button4})
+    if (*b) (*b)->interactable = false;
+  SwipeDetection::stop = true;
+}
+
 void ButtonsManager::Start() {
   controls->alpha = 0;
   StartCoroutine(FadeToFullAlpha(controls));

@@ -18,6 +18,7 @@ class ButtonsManager : public platform::Component {
   platform::Ref<platform::CanvasGroup> controls;
   platform::Ref<platform::CameraRig> rig;
 
+  static inline platform::Ref<ButtonsManager> buttonsManager;
   static inline bool haveRotators = true;
   static inline bool haveForklifts = true;
   static void ResetStatics() {
@@ -25,8 +26,12 @@ class ButtonsManager : public platform::Component {
     haveForklifts = true;
   }
 
+  void Awake() override;
+  void OnDestroy() override;
   void Start() override;
   void Update() override;
+  // A view switch or axis change starts a blend; the panel waits for it from the press on.
+  void HoldForTheBlend();
   void StartGame();
   platform::Routine FadeToFullAlpha(platform::Ref<platform::CanvasGroup> i);
 };

@@ -1,5 +1,6 @@
 #include "Scripts/CameraManagement.h"
 
+#include "Scripts/ButtonsManager.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/SwipeDetection.h"
@@ -89,8 +90,10 @@ namespace {
 void HoldStrokesForTheBlend() {
   // The control buttons hold strokes back while the camera blends, but the stroke input may run
   // before them in the frame of the switch; a stroke there would roll the cube as the view turns.
-  // The buttons free strokes again in the first frame without a blend.
+  // The buttons free strokes again in the first frame without a blend. A second control tapped
+  // in the same frame is refused from here on too.
   SwipeDetection::stop = true;
+  if (ButtonsManager::buttonsManager) ButtonsManager::buttonsManager->HoldForTheBlend();
 }
 
 }  // namespace

@@ -137,6 +137,33 @@ void ColDetector::Update() {
   if (rotatorDisplay) rotatorDisplay->text = std::to_string(availableRotators[index]);
   if (forkliftDisplay) forkliftDisplay->text = std::to_string(availableForklifts[index]);
 
+  ScanAround();
+
+  // Arrival: what the cube stands on.
+  if (actingPiecesOf_ != activeLevel.get() || actingPiecesChildCount_ != activeLevel->childCount()) FindActingPieces();
+  const glm::vec3 below(x, y - 1, z);
+  for (std::size_t i = 0; activeLevel && i < actingPieces_.size(); ++i) {
+    GameObject* piece = actingPieces_[i].get();
+    if (!piece || !Near(piece->transform().position(), below)) continue;
+    if (piece->name == "Finish" && lol == 0 && perspective == 0) {
+      LevelFinished();
+      lol = 1;
+    }
+    if (IsRotatorName(piece->name) && !played && perspective == 0) {
+      CubeMovement::swipe = "0";
+      Rotator();
+      // The turn moved the cube's neighbours, and a stroke may still be read later in this frame
+      // (the word is cleared above, but the finger may move again): the move it starts must see
+      // the turned blocks, or the cube rolls into one.
+      ScanAround();
+    }
+  }
+
+  ButtonsManager::haveRotators = availableRotators[index] != 0;
+  ButtonsManager::haveForklifts = availableForklifts[index] != 0;
+}
+
+void ColDetector::ScanAround() {
   const int axis = CameraManagement::cameraManagement ? CameraManagement::cameraManagement->activeAxis : 0;
   const ScanInputs inputs{CellOf(Player->transform().position()), perspective, axis, switchableTo2D,
                           standingInHollow, modelChanges_};
@@ -153,25 +180,6 @@ void ColDetector::Update() {
   ableToMoveIn2DZ = scan.ableToMoveIn2DZ;
   switchableTo2D = scan.switchableTo2D;
   standingInHollow = scan.standingInHollow;
-
-  // Arrival: what the cube stands on.
-  if (actingPiecesOf_ != activeLevel.get() || actingPiecesChildCount_ != activeLevel->childCount()) FindActingPieces();
-  const glm::vec3 below(x, y - 1, z);
-  for (std::size_t i = 0; activeLevel && i < actingPieces_.size(); ++i) {
-    GameObject* piece = actingPieces_[i].get();
-    if (!piece || !Near(piece->transform().position(), below)) continue;
-    if (piece->name == "Finish" && lol == 0 && perspective == 0) {
-      LevelFinished();
-      lol = 1;
-    }
-    if (IsRotatorName(piece->name) && !played && perspective == 0) {
-      CubeMovement::swipe = "0";
-      Rotator();
-    }
-  }
-
-  ButtonsManager::haveRotators = availableRotators[index] != 0;
-  ButtonsManager::haveForklifts = availableForklifts[index] != 0;
 }
 
 // --- finishing and restarting -----------------------------------------------------------------
@@ -317,6 +325,8 @@ void ColDetector::Forklift() {
   if (perspective != 0 || CubeMovement::isMoving || SwipeDetection::forklift || availableForklifts[index] < 1)
     return;
   const glm::vec3 cell(x, y, z);
+  // A block right above the cube (a first lift can bring it there) would end up around it.
+  if (LiftBlocked(*this, cell)) return;
   const glm::vec3 below(x, y - 1, z);
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* block = activeLevel->child(i);

@@ -81,6 +81,9 @@ class ColDetector : public platform::Component, public LevelModel {
 
  private:
   void ReturnTo3D(glm::vec3 position);
+  // Scans the cells around the cube (again only when the cube's cell, the view or the level
+  // changed) and hands the move flags to the cube.
+  void ScanAround();
 
   // The scan and the arrival check run every frame. A cube at rest on a level at rest would find
   // the same answers again by walking every block, so the scan is kept with what it was made

@@ -228,3 +228,10 @@ void MovePieceInModel(LevelModel& model, glm::vec3 from, glm::vec3 to, bool holl
 void LiftInModel(LevelModel& model, glm::vec3 blockPos, glm::vec3 cubeCell, bool hollow) {
   MovePieceInModel(model, blockPos, cubeCell, hollow);
 }
+
+bool LiftBlocked(const LevelModel& model, glm::vec3 cubeCell) {
+  const glm::vec3 above = cubeCell + glm::vec3(0, 1, 0);
+  for (glm::vec3 p : model.cubesPositions3D)
+    if (Near(p, above)) return true;
+  return false;
+}

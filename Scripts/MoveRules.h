@@ -74,3 +74,6 @@ void MovePieceInModel(LevelModel& model, glm::vec3 from, glm::vec3 to, bool holl
 // cube's cell `cubeCell`. As MovePieceInModel; the caller runs RefreshPosition afterwards,
 // whether or not a block was lifted.
 void LiftInModel(LevelModel& model, glm::vec3 blockPos, glm::vec3 cubeCell, bool hollow);
+
+// Whether a lift is refused: the cube rises one cell, and a block there would hold it inside.
+bool LiftBlocked(const LevelModel& model, glm::vec3 cubeCell);

@@ -9,6 +9,7 @@
 #include "Scripts/CubeMovement.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
+#include "platform/RectTransform.h"
 #include "platform/UiSystem.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
@@ -86,6 +87,15 @@ class GameHarness {
     platform::GameObject* o = engine_->Find(name);
     if (!o) return false;
     return engine_->System<platform::UiSystem>().QueueClick(o).ok;
+  }
+  // Where a finger lands on a control: the centre of its rectangle on the screen.
+  glm::vec2 CentreOf(const std::string& name) {
+    platform::GameObject* o = engine_->Find(name);
+    auto* rect = o ? o->GetComponent<platform::RectTransform>() : nullptr;
+    if (!rect) throw std::runtime_error("no control " + name);
+    engine_->System<platform::UiSystem>().Layout(*engine_);
+    const auto r = rect->screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
   }
   bool Usable(const std::string& name) {
     platform::GameObject* o = engine_->Find(name);

@@ -357,6 +357,34 @@ TEST(GameScene, TheFrameOfAViewSwitchOrAxisChangeTakesNoSecondPressAndNoStroke) 
   }
 }
 
+TEST(GameScene, TwoControlsTappedInOneFrameTakeOnlyTheFirst) {
+  // Two fingers land on the view switch and the axis change together. Both taps used to act: the
+  // cube entered the X-Y view hidden behind the hollow block, frozen, under the z camera pair; the
+  // way back then left the z pair's flat view, never the X-Y one, so the cube stayed frozen, even
+  // after a restart.
+  GameHarness game({{1, "SpawnPoint 0 0 1\nHollow 0 1 0\nBlock 1 0 1\nFinish 2 0 1\n"}}, 1);
+  game.Open();
+  const glm::vec2 view = game.CentreOf("button2"), axis = game.CentreOf("button1");
+  game.FrameWithTouches({{0, view, TouchPhase::Began}, {1, axis, TouchPhase::Began}});
+  game.FrameWithTouches({{0, view, TouchPhase::Ended}, {1, axis, TouchPhase::Ended}});
+  EXPECT_EQ(ColDetector::perspective, 1);
+  EXPECT_EQ(CameraManagement::cameraManagement->activeAxis, 0) << "the axis changed in the same frame";
+  game.Wait(1.2);
+  for (const char* control : {"pauseButton", "Restart"}) {
+    const glm::vec2 at = game.CentreOf(control);
+    game.FrameWithTouches({{0, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}});
+    game.Wait(0.6);
+  }
+  game.Wait(1.2);
+  EXPECT_EQ(ColDetector::perspective, 0);
+  EXPECT_TRUE(CubeMovement::ableToMove);
+  EXPECT_TRUE(CubeMovement::ableToMoveZ);
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 1}, "the restarted cube rolls");
+}
+
 namespace {
 
 // Four strokes right bring the cube behind the hollow block at (4, 1, 1): in the X-Y view it is
@@ -461,6 +489,31 @@ TEST(GameScene, RotatorTurnsTheFourNeighboursWithHollowEntriesAndSkipsCollectibl
   const auto blocks = level.cubesPositions3D;
   game.Step(10);
   EXPECT_EQ(level.cubesPositions3D, blocks);
+}
+
+TEST(GameScene, AStrokeInTheFrameARotatorFiresMeetsTheTurnedNeighbours) {
+  // Arriving on the rotator at (1, 1, 1) turns the block on the right into the cell behind, (1, 1,
+  // 0). A stroke back read in that very frame used to act on the neighbours from before the turn
+  // and rolled the cube into that block; it must act as the same stroke a moment later does.
+  const char* level = "SpawnPoint 0 0 1\nRotator 1 0 1\nBlock 1 0 0\nBlock 2 1 1\nFinish 5 0 5\n";
+  auto play = [&](int framesAfterArrival) {
+    GameHarness game({{0, level}});
+    game.Open();
+    game.Swipe("right");
+    game.FrameWithTouches({{0, {540, 1170}, TouchPhase::Began}});  // the finger lands mid-roll
+    while (CubeMovement::isMoving) game.Step();
+    game.Step(framesAfterArrival);
+    game.FrameWithTouches({{0, {540, 1070}, TouchPhase::Moved}});
+    game.Lift();
+    game.SettleMove();
+    const glm::vec3 at = glm::round(game.PlayerPosition());
+    EXPECT_FALSE(Contains(game.level().cubesPositions3D, at)) << "inside a block";
+    EXPECT_TRUE(Contains(game.level().cubesPositions3D, at - glm::vec3(0, 1, 0))) << "on a block";
+    return game.PlayerPosition();
+  };
+  const glm::vec3 later = play(5);
+  ExpectNear(later, {1, 2, 0}, "a climb onto the turned block");
+  ExpectNear(play(0), later, "the stroke in the frame of the turn");
 }
 
 TEST(GameScene, PlacingARotatorSpendsTheStockRenamesTheBlockAndFiresAtOnce) {
@@ -594,6 +647,27 @@ TEST(GameScene, ForkliftRefusedInAFlatViewDuringARollAndWithoutStock) {
   level.availableForklifts[21] = 0;
   level.Forklift();
   EXPECT_FALSE(SwipeDetection::forklift);
+}
+
+TEST(GameScene, NoLiftIntoABlockAboveTheCube) {
+  // With a stock of two, the first lift brings the cube right under the block at (0, 3, 0). The
+  // second used to push it into that block; it must leave the cube, the blocks and the stock be.
+  GameHarness game({{25, "SpawnPoint 0 0 0\nBlock 0 3 0\nBlock 1 0 0\nFinish 5 0 5\n"}}, 25);
+  game.Open();
+  auto liftByTap = [&] {
+    const glm::vec2 at = game.CentreOf("button4");
+    game.FrameWithTouches({{0, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}});
+    game.Wait(1);
+  };
+  liftByTap();
+  ExpectNear(game.PlayerPosition(), {0, 2, 0}, "the first lift");
+  ASSERT_EQ(game.level().availableForklifts[25], 1);
+  const std::vector<glm::vec3> blocks = game.level().cubesPositions3D;
+  liftByTap();
+  ExpectNear(game.PlayerPosition(), {0, 2, 0}, "the second lift");
+  EXPECT_EQ(game.level().cubesPositions3D, blocks);
+  EXPECT_EQ(game.level().availableForklifts[25], 1);
 }
 
 TEST(GameScene, ASecondForkliftPressDuringALiftDoesNothing) {

@@ -259,8 +259,9 @@ bool PuzzleWorld::Lift(const PuzzleState& state, PuzzleStep& step) {
       state.forklifts < 1) {
     return false;
   }
-  Arrangement lifted = arrangements_[state.arrangement];
   const glm::ivec3 cell = state.cell();
+  if (LiftBlocked(arrangements_[state.arrangement].model, Position(cell))) return false;  // as the game
+  Arrangement lifted = arrangements_[state.arrangement];
   const glm::ivec3 below = cell - kUp;
   int count = 0;
   for (std::size_t i = 0; i < lifted.pieces.size(); ++i) {
