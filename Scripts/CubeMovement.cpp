@@ -24,6 +24,9 @@ void CubeMovement::ResetStatics() {
 
 void CubeMovement::Start() {
   mainMenu = SceneManager::ActiveSceneName() == "MainMenu";
+  // A roll under way when its scene was left ended with the old cube, half done, and never
+  // cleared the flag: kept, it would refuse every move, view switch and restart of this cube.
+  isMoving = false;
   ResettingParameters();
   ableToMove = true;
   ableToMoveZ = true;

@@ -889,6 +889,38 @@ TEST(GameScene, PauseMenuDimsTheControlsBehindItAndLeavesThemAsTheyWere) {
   for (const char* name : controls) EXPECT_EQ(drawnAlpha(name), 1) << name;
 }
 
+TEST(GameScene, LeavingForTheMenuMidRollLeavesTheNextGamePlayable) {
+  // A held stroke keeps the cube rolling along the line while the menu loads; the roll ends with
+  // its scene, half done. The next game scene used to believe a roll still ran: the cube never
+  // moved again, and neither the view switch nor the restart acted.
+  std::string line = "SpawnPoint 0 0 0\n";
+  for (int x = 1; x <= 12; ++x) line += "Block " + std::to_string(x) + " 0 0\n";
+  GameHarness game({{1, line}}, 1);
+  game.Open();
+  for (const char* control : {"pauseButton", "/Canvas/pauseMenu/pauseMenuCircle/LeaveToMainMenu"}) {
+    const glm::vec2 at = game.CentreOf(control);
+    game.FrameWithTouches({{0, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}});
+    game.Wait(0.5);
+  }
+  game.Wait(0.6);        // the transition camera's blend holds strokes back until here
+  game.Stroke(100, 0);  // held
+  bool rollingAtTheLoad = false;
+  for (int i = 0; i < 600 && game.engine().ActiveSceneName() == "SampleScene"; ++i) {
+    rollingAtTheLoad = CubeMovement::isMoving;
+    game.Step();
+  }
+  ASSERT_EQ(game.engine().ActiveSceneName(), "MMenu");
+  ASSERT_TRUE(rollingAtTheLoad);
+  game.Lift();
+  CubeMovement::activeLevel = 1;
+  game.engine().OpenScene("SampleScene");
+  game.Open();
+  game.Swipe("right");
+  game.SettleMove();
+  ExpectNear(game.PlayerPosition(), {1, 1, 0}, "the cube of the next game rolls");
+}
+
 TEST(GameScene, PauseMenuSoundSwitchRestartAndLeave) {
   GameHarness game({}, 3);
   game.Open();
