@@ -310,4 +310,38 @@ INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,
                                            Screen{"Wide", 1242, 2208, {0, 0, 1242, 2208}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The skins screen's header moves down into the safe area; the skin's own floating labels (its
+// name, its rarity, the select control) must keep clear of it, or under a tall status bar the
+// skin's name is drawn across the header's second line.
+// The skins screen as a player opens it from the menu, on the given phone.
+void OpenSkinsFromTheMenu(FlowHarness& app) {
+  app.Open();
+  app.Wait(1);
+  ASSERT_TRUE(app.Click("OpenSkins"));
+  app.StepUntilScene("Skins");
+  ASSERT_EQ(app.scene(), "Skins");
+  app.Wait(1);
+}
+
+// On the reference phone the skin's name sits clear of the header.
+TEST(SkinsHeaderSafeArea, TheSkinsNameClearsTheHeaderOnTheReferencePhone) {
+  FlowHarness app(1.0f / 60, Phone(1080, 2340, {0, 0, 1080, 2340}));
+  OpenSkinsFromTheMenu(app);
+  const PixelRect name = RectOf(app, "Name");
+  const PixelRect subheading = RectOf(app, "Subheading");
+  EXPECT_FALSE(Overlap(name, subheading)) << Describe(name) << " / " << Describe(subheading);
+}
+
+// 200 pixels of status bar and camera cut-out at the top.
+TEST(SkinsHeaderSafeArea, TheSkinsNameClearsTheHeaderUnderATallStatusBar) {
+  const PixelRect safe{0, 0, 1080, 2140};
+  FlowHarness app(1.0f / 60, Phone(1080, 2340, safe));
+  OpenSkinsFromTheMenu(app);
+  const PixelRect name = RectOf(app, "Name");
+  const PixelRect subheading = RectOf(app, "Subheading");
+  const PixelRect heading = RectOf(app, "Heading");
+  EXPECT_FALSE(Overlap(name, subheading)) << Describe(name) << " / " << Describe(subheading);
+  EXPECT_FALSE(Overlap(name, heading)) << Describe(name) << " / " << Describe(heading);
+}
+
 }  // namespace
