@@ -77,6 +77,13 @@ class FlowHarness {
     Step();
     return true;
   }
+  // Taps a control that leaves for another scene and runs frames until that scene is shown;
+  // whether it is.
+  bool ClickInto(const std::string& name, const std::string& scene) {
+    if (!Click(name)) return false;
+    StepUntilScene(scene);
+    return this->scene() == scene;
+  }
   bool Interactable(const std::string& name) { return Get<platform::Button>(name).interactable; }
   float Alpha(const std::string& name) { return Get<platform::CanvasGroup>(name).alpha; }
   std::string Text(const std::string& name) { return Get<platform::Text>(name).text; }

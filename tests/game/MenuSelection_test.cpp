@@ -117,9 +117,7 @@ TEST(Menu, InItsFirstFrameTheArrowsAlreadyRefuseToStepPastTheLevels) {
     ASSERT_TRUE(app.Click("OpenShop"));
     app.StepUntilScene("Shop");
     app.Wait(1);
-    ASSERT_TRUE(app.Click("StartPlaying"));
-    app.StepUntilScene("MMenu");
-    ASSERT_EQ(app.scene(), "MMenu");
+    ASSERT_TRUE(app.ClickInto("StartPlaying", "MMenu"));
     // The menu is loaded but its first frame has not run: the tap lands in that frame.
     platform::GameObject* button = app.Find(arrow);
     ASSERT_NE(button, nullptr);

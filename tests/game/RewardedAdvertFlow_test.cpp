@@ -15,19 +15,13 @@ TEST(RewardedAdvertFlow, IsOfferedInTheShopAfterLeavingTheMenuBeforeTheServiceWa
   app.Step(2);
   // A quick tap on the shop tab: the shop replaces the menu 0.4 s later, before the local
   // service reports itself ready (0.5 s after it was asked).
-  ASSERT_TRUE(app.Click("OpenShop"));
-  app.StepUntilScene("Shop");
-  ASSERT_EQ(app.scene(), "Shop");
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
   app.Wait(2);
 
   // Back to the menu, stay a while, and into the shop again.
-  ASSERT_TRUE(app.Click("StartPlaying"));
-  app.StepUntilScene("MMenu");
-  ASSERT_EQ(app.scene(), "MMenu");
+  ASSERT_TRUE(app.ClickInto("StartPlaying", "MMenu"));
   app.Wait(3);
-  ASSERT_TRUE(app.Click("OpenShop"));
-  app.StepUntilScene("Shop");
-  ASSERT_EQ(app.scene(), "Shop");
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
   app.Wait(3);
 
   ASSERT_TRUE(app.Active("_showAdButton"));
@@ -39,9 +33,7 @@ TEST(RewardedAdvertFlow, IsOfferedInTheShopAfterWaitingInTheMenu) {
   FlowHarness app;
   app.Open();
   app.Wait(2);
-  ASSERT_TRUE(app.Click("OpenShop"));
-  app.StepUntilScene("Shop");
-  ASSERT_EQ(app.scene(), "Shop");
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
   app.Wait(3);
   ASSERT_TRUE(app.Active("_showAdButton"));
   EXPECT_TRUE(app.Interactable("_showAdButton"));

@@ -317,9 +317,7 @@ INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,
 void OpenSkinsFromTheMenu(FlowHarness& app) {
   app.Open();
   app.Wait(1);
-  ASSERT_TRUE(app.Click("OpenSkins"));
-  app.StepUntilScene("Skins");
-  ASSERT_EQ(app.scene(), "Skins");
+  ASSERT_TRUE(app.ClickInto("OpenSkins", "Skins"));
   app.Wait(1);
 }
 

@@ -28,9 +28,7 @@ TEST(ShopFlow, BuyAChestChooseTheSkinWonAndPlayWithIt) {
   app.Open();
   app.Wait(1.5);
 
-  ASSERT_TRUE(app.Click("OpenShop"));
-  app.StepUntilScene("Shop");
-  ASSERT_EQ(app.scene(), "Shop");
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
   app.Wait(0.5);
   ASSERT_TRUE(app.Click("OpenPopUp0"));
   ASSERT_TRUE(app.Click("OpenChest"));
@@ -51,9 +49,7 @@ TEST(ShopFlow, BuyAChestChooseTheSkinWonAndPlayWithIt) {
   EXPECT_EQ(app.store().GetInt("balance"), 10);
   ASSERT_TRUE(app.Click("ClosePopUp"));
 
-  ASSERT_TRUE(app.Click("OpenSkins"));
-  app.StepUntilScene("Skins");
-  ASSERT_EQ(app.scene(), "Skins");
+  ASSERT_TRUE(app.ClickInto("OpenSkins", "Skins"));
   app.Wait(0.5);
   const std::string select = "SelectSkin" + std::to_string(won);
   ASSERT_TRUE(app.Active(select));
@@ -63,9 +59,7 @@ TEST(ShopFlow, BuyAChestChooseTheSkinWonAndPlayWithIt) {
   ASSERT_TRUE(app.Click("StartPlaying"));
   app.StepUntilScene("MMenu");
   app.Wait(0.5);
-  ASSERT_TRUE(app.Click("playBtn"));
-  app.StepUntilScene("SampleScene");
-  ASSERT_EQ(app.scene(), "SampleScene");
+  ASSERT_TRUE(app.ClickInto("playBtn", "SampleScene"));
   app.Step(3);
   EXPECT_EQ(WornSkin(), "Skin" + std::to_string(won));
 }
