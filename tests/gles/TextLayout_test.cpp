@@ -93,13 +93,42 @@ TEST_F(TextLayoutTest, GlyphsAreMadeOnceAndShared) {
   LayoutText(*font, "aaaa", 40, rect, TextAnchor::MiddleCenter);
   const std::size_t after = font->glyphCount();
   EXPECT_EQ(after, 1u);
-  int first = 0, last = 0;
-  EXPECT_TRUE(font->TakeDirtyRows(first, last));
-  EXPECT_LT(first, last);
-  EXPECT_FALSE(font->TakeDirtyRows(first, last));  // nothing new since
+  const std::vector<FontAtlas::Bitmap> made = font->TakeNewBitmaps();
+  ASSERT_EQ(made.size(), 1u);
+  const auto& a = font->Glyph(U'a');
+  // The bitmap is waiting for the place its glyph's atlas coordinates name, and shows an outline.
+  EXPECT_FLOAT_EQ(a.uvMin.x * FontAtlas::kAtlasSize, float(made[0].x));
+  EXPECT_FLOAT_EQ(a.uvMin.y * FontAtlas::kAtlasSize, float(made[0].y));
+  EXPECT_FLOAT_EQ(a.size.x, float(made[0].width));
+  ASSERT_EQ(made[0].pixels.size(), std::size_t(made[0].width) * std::size_t(made[0].height));
+  EXPECT_GT(*std::max_element(made[0].pixels.begin(), made[0].pixels.end()), 128);
+  EXPECT_LT(*std::min_element(made[0].pixels.begin(), made[0].pixels.end()), 128);
+  EXPECT_TRUE(font->TakeNewBitmaps().empty());  // nothing new since
   LayoutText(*font, "a", 80, rect, TextAnchor::MiddleCenter);  // any size, the same glyph
   EXPECT_EQ(font->glyphCount(), after);
-  EXPECT_FALSE(font->TakeDirtyRows(first, last));
+  EXPECT_TRUE(font->TakeNewBitmaps().empty());
+}
+
+// The atlas is small: every printable ASCII glyph, with the interface's other characters, must
+// still find room, each in its own place.
+TEST_F(TextLayoutTest, EveryAsciiGlyphFitsInTheAtlasWithoutOverlapping) {
+  std::vector<FontAtlas::Bitmap> placed = font->TakeNewBitmaps();
+  for (char32_t c = 33; c < 127; ++c) {
+    const auto& g = font->Glyph(c);
+    EXPECT_GT(g.size.x, 0) << "glyph " << int(c) << " came out blank";
+  }
+  for (char32_t c : {U'\u00e9', U'\u2026', U'\u00d7'}) EXPECT_GT(font->Glyph(c).size.x, 0);
+  for (FontAtlas::Bitmap& b : font->TakeNewBitmaps()) placed.push_back(std::move(b));
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const FontAtlas::Bitmap& a = placed[i];
+    EXPECT_LE(a.x + a.width, FontAtlas::kAtlasSize);
+    EXPECT_LE(a.y + a.height, FontAtlas::kAtlasSize);
+    for (std::size_t j = 0; j < i; ++j) {
+      const FontAtlas::Bitmap& b = placed[j];
+      const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+      EXPECT_TRUE(apart) << "bitmaps " << i << " and " << j << " overlap";
+    }
+  }
 }
 
 TEST_F(TextLayoutTest, SizeScalesTheText) {

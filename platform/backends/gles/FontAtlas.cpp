@@ -5,6 +5,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <stb/stb_truetype.h>
 
 namespace platform::gles {
@@ -15,9 +20,32 @@ constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;  // 0..255 spans the padding both ways
 }  // namespace
 
+// The font file's bytes: mapped from the file where the system can, read into memory otherwise.
 struct FontAtlas::Font {
+  void* mapped = MAP_FAILED;
+  std::size_t mappedSize = 0;
   std::vector<unsigned char> bytes;
   stbtt_fontinfo info{};
+
+  ~Font() {
+    if (mapped != MAP_FAILED) munmap(mapped, mappedSize);
+  }
+  const unsigned char* data() const {
+    return mapped != MAP_FAILED ? static_cast<const unsigned char*>(mapped) : bytes.data();
+  }
+  std::size_t size() const { return mapped != MAP_FAILED ? mappedSize : bytes.size(); }
+
+  bool Map(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+      mappedSize = static_cast<std::size_t>(st.st_size);
+      mapped = mmap(nullptr, mappedSize, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+    return mapped != MAP_FAILED;
+  }
 };
 
 FontAtlas::~FontAtlas() = default;
@@ -28,16 +56,18 @@ std::string FontAtlas::DefaultFontPath() {
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "no font at " + path + " (install fonts-dejavu-core)";
-    return nullptr;
-  }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->font_ = std::make_unique<Font>();
-  atlas->font_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const unsigned char* data = atlas->font_->bytes.data();
-  const int offset = atlas->font_->bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
+  if (!atlas->font_->Map(path)) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+      error = "no font at " + path + " (install fonts-dejavu-core)";
+      return nullptr;
+    }
+    atlas->font_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const unsigned char* data = atlas->font_->data();
+  const int offset = atlas->font_->size() == 0 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&atlas->font_->info, data, offset)) {
     error = path + " is not a font that can be read";
     return nullptr;
@@ -48,7 +78,6 @@ std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string&
   atlas->ascent_ = float(ascent) * atlas->scale_;
   atlas->descent_ = float(descent) * atlas->scale_;
   atlas->lineGap_ = float(gap) * atlas->scale_;
-  atlas->pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
   return atlas;
 }
 
@@ -79,9 +108,12 @@ GlyphInfo FontAtlas::Make(char32_t codePoint) {
     stbtt_FreeSDF(sdf, nullptr);
     return g;  // full: blank rather than overwrite glyphs that labels still show
   }
-  for (int y = 0; y < h; ++y)
-    std::copy(sdf + y * w, sdf + (y + 1) * w,
-              pixels_.begin() + static_cast<std::ptrdiff_t>((shelfY_ + y) * kAtlasSize + shelfX_));
+  Bitmap& bitmap = newBitmaps_.emplace_back();
+  bitmap.x = shelfX_;
+  bitmap.y = shelfY_;
+  bitmap.width = w;
+  bitmap.height = h;
+  bitmap.pixels.assign(sdf, sdf + static_cast<std::ptrdiff_t>(w) * h);
   stbtt_FreeSDF(sdf, nullptr);
 
   // stb measures the bitmap from its top-left with y down; the interface runs y up.
@@ -89,13 +121,6 @@ GlyphInfo FontAtlas::Make(char32_t codePoint) {
   g.size = {float(w), float(h)};
   g.uvMin = {float(shelfX_) / kAtlasSize, float(shelfY_) / kAtlasSize};
   g.uvMax = {float(shelfX_ + w) / kAtlasSize, float(shelfY_ + h) / kAtlasSize};
-  if (dirtyFirst_ == dirtyLast_) {
-    dirtyFirst_ = shelfY_;
-    dirtyLast_ = shelfY_ + h;
-  } else {
-    dirtyFirst_ = std::min(dirtyFirst_, shelfY_);
-    dirtyLast_ = std::max(dirtyLast_, shelfY_ + h);
-  }
   shelfX_ += w + 1;
   shelfHeight_ = std::max(shelfHeight_, h);
   return g;
@@ -105,12 +130,10 @@ float FontAtlas::Kerning(char32_t left, char32_t right) const {
   return float(stbtt_GetCodepointKernAdvance(&font_->info, int(left), int(right))) * scale_;
 }
 
-bool FontAtlas::TakeDirtyRows(int& first, int& last) {
-  if (dirtyFirst_ == dirtyLast_) return false;
-  first = dirtyFirst_;
-  last = dirtyLast_;
-  dirtyFirst_ = dirtyLast_ = 0;
-  return true;
+std::vector<FontAtlas::Bitmap> FontAtlas::TakeNewBitmaps() {
+  std::vector<Bitmap> taken;
+  taken.swap(newBitmaps_);
+  return taken;
 }
 
 }  // namespace platform::gles

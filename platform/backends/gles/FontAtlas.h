@@ -2,7 +2,9 @@
 // The labels' font: DejaVu Sans read at run time, its glyphs turned into signed-distance
 // bitmaps on first use and packed into one atlas. Distance bitmaps stay sharp at every label
 // size and through the pop-up scale animations, so one small atlas serves the whole interface,
-// and making glyphs lazily keeps the font out of the way of the first frame.
+// and making glyphs lazily keeps the font out of the way of the first frame. The atlas's pixels
+// live only on the GPU: each new glyph's bitmap waits here until the renderer has uploaded it, and
+// the font file is mapped rather than read, so only the parts of it that glyphs use take memory.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,7 +27,8 @@ struct GlyphInfo {
 class FontAtlas {
  public:
   static constexpr float kBasePixelHeight = 40;
-  static constexpr int kAtlasSize = 1024;
+  // Every printable ASCII glyph takes about half of it at the base height.
+  static constexpr int kAtlasSize = 512;
 
   // Null with a reason when the file is missing or not a font.
   static std::unique_ptr<FontAtlas> Load(const std::string& path, std::string& error);
@@ -44,10 +47,14 @@ class FontAtlas {
   float descent() const { return descent_; }           // base pixels below it (negative)
   float lineHeight() const { return ascent_ - descent_ + lineGap_; }
 
-  // Distances as 0..255: 128 on the outline, more inside.
-  const std::uint8_t* pixels() const { return pixels_.data(); }
-  // Rows [first, last) changed since the last call; false when nothing did.
-  bool TakeDirtyRows(int& first, int& last);
+  // A glyph bitmap made since the renderer last took them, for its place in the atlas (x, y from
+  // the top-left, in texels). Distances as 0..255: 128 on the outline, more inside. The atlas
+  // starts as all zeros, the gaps between glyphs included.
+  struct Bitmap {
+    int x = 0, y = 0, width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;  // rows from the top, `width` bytes each
+  };
+  std::vector<Bitmap> TakeNewBitmaps();
   std::size_t glyphCount() const { return glyphs_.size(); }
 
  private:
@@ -58,10 +65,9 @@ class FontAtlas {
   std::unique_ptr<Font> font_;
   float scale_ = 1;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  std::vector<Bitmap> newBitmaps_;
   std::unordered_map<char32_t, GlyphInfo> glyphs_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  int dirtyFirst_ = 0, dirtyLast_ = 0;
 };
 
 }  // namespace platform::gles

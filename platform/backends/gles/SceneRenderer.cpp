@@ -58,9 +58,6 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   if (!r->surface_) return nullptr;
   r->depth_ = GlProgram::Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!r->depth_) return nullptr;
-  r->backdrop_ = GlProgram::Build(shaders::kBackdropVertex, shaders::kBackdropFragment, error);
-  if (!r->backdrop_) return nullptr;
-  r->emptyVertices_ = MakeVertexArray();
   r->instanceBuffer_ = MakeBuffer();
   r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
   r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
@@ -164,7 +161,7 @@ void SceneRenderer::SetMaterial(const Batch& batch) {
 }
 
 void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
-                         int width, int height, FrameStats& stats) {
+                         int width, int height, FrameStats& stats, const BackdropPainter& backdrop) {
   Upload(list, view);
   stats.instances += static_cast<int>(staging_.size());
   auto mesh = [&](const Batch& b) -> const MeshBuffers& { return b.mesh == MeshKind::Cube ? *cube_ : *quad_; };
@@ -217,18 +214,21 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   glClearColor(view.background.r, view.background.g, view.background.b, 1);
   glClearDepthf(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (list.backdrop) {
+  if (list.backdrop && backdrop) {
     // Behind everything, and no depth written: the scene draws over it as over the clear.
-    glDisable(GL_DEPTH_TEST);
-    backdrop_.Use();
     const Material& m = *list.backdrop;
-    backdrop_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background));
-    backdrop_.Set("uColorHigh", ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background));
-    glBindVertexArray(emptyVertices_.get());
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    glm::vec4 low = ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background);
+    glm::vec4 high = ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background);
+    low.a = high.a = 1;
+    backdrop(low, high);
     ++stats.drawCalls;
+    // The painter leaves its own state behind; the scene's is set again from here on.
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
   }
   if (list.batches.empty()) return;
 

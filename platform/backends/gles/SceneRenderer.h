@@ -2,6 +2,7 @@
 // Draws the 3D scene: the sun's shadow map, then the main camera's view of every batch —
 // opaque blocks and the player, hollow blocks over them, then other see-through surfaces —
 // with the camera's background colour behind and as the fog colour.
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,14 +43,19 @@ struct FrameStats {
   int instances = 0;
 };
 
+// Paints the full-screen gradient behind the scene into the bound framebuffer, from `low` at the
+// bottom edge to `high` at the top.
+using BackdropPainter = std::function<void(glm::vec4 low, glm::vec4 high)>;
+
 class SceneRenderer {
  public:
   // Null with the driver's reason when a shader does not build.
   static std::unique_ptr<SceneRenderer> Create(std::string& error);
 
-  // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels.
+  // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels; a backdrop
+  // in the list is painted by `backdrop`, when there is one.
   void Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
-            int width, int height, FrameStats& stats);
+            int width, int height, FrameStats& stats, const BackdropPainter& backdrop = {});
 
  private:
   SceneRenderer() = default;
@@ -67,8 +73,6 @@ class SceneRenderer {
 
   GlProgram surface_;
   GlProgram depth_;
-  GlProgram backdrop_;
-  GlVertexArray emptyVertices_;  // the backdrop's triangle needs no vertex data, but ES wants a VAO
   GlBuffer instanceBuffer_;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<MeshBuffers> cube_;

@@ -127,25 +127,6 @@ precision mediump float;
 void main() {}
 )";
 
-const char* const kBackdropVertex = R"(#version 300 es
-out float vHeight;
-void main() {
-  // One triangle that covers the screen; vHeight runs from 0 at the bottom edge to 1 at the top.
-  vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-  vHeight = p.y * 0.5 + 0.5;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* const kBackdropFragment = R"(#version 300 es
-precision mediump float;
-in float vHeight;
-uniform vec4 uColorLow;   // at the bottom of the screen
-uniform vec4 uColorHigh;  // at the top
-out vec4 oColor;
-void main() { oColor = vec4(mix(uColorLow.rgb, uColorHigh.rgb, clamp(vHeight, 0.0, 1.0)), 1.0); }
-)";
-
 const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;  // screen pixels, y up
 layout(location = 1) in vec2 aUv;        // atlas coordinates, or pixels from the rectangle's centre

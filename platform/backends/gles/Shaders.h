@@ -54,9 +54,6 @@ extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
-// The backdrop behind the scene: a full-screen gradient between two colours.
-extern const char* const kBackdropVertex;
-extern const char* const kBackdropFragment;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

@@ -67,8 +67,32 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font, 
   r->font_ = std::move(font);
   r->vao_ = MakeVertexArray();
   r->buffer_ = MakeBuffer();
-  glBindVertexArray(r->vao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, r->buffer_.get());
+  r->BindVertices(r->vao_.get(), r->buffer_.get());
+  r->backdropVao_ = MakeVertexArray();
+  r->backdropBuffer_ = MakeBuffer();
+  r->BindVertices(r->backdropVao_.get(), r->backdropBuffer_.get());
+
+  r->atlas_ = MakeTexture();
+  glBindTexture(GL_TEXTURE_2D, r->atlas_.get());
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  {
+    // All zeros to begin with: the filter reads the gaps round each glyph.
+    const std::vector<std::uint8_t> blank(static_cast<std::size_t>(FontAtlas::kAtlasSize) * FontAtlas::kAtlasSize, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 blank.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  r->UploadAtlas();  // glyphs made before the renderer existed
+  return r;
+}
+
+void UiRenderer::BindVertices(GLuint vao, GLuint buffer) {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
   const auto stride = static_cast<GLsizei>(sizeof(Vertex));
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, position)));
@@ -79,22 +103,6 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font, 
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(Vertex, shape)));
   glBindVertexArray(0);
-
-  r->atlas_ = MakeTexture();
-  glBindTexture(GL_TEXTURE_2D, r->atlas_.get());
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-               r->font_ ? r->font_->pixels() : nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  if (r->font_) {
-    int first = 0, last = 0;
-    r->font_->TakeDirtyRows(first, last);  // all of it went up with the texture
-  }
-  return r;
 }
 
 void UiRenderer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color,
@@ -146,12 +154,43 @@ void UiRenderer::AddObject(Engine& engine, GameObject& object) {
 
 void UiRenderer::UploadAtlas() {
   if (!font_) return;
-  int first = 0, last = 0;
-  if (!font_->TakeDirtyRows(first, last)) return;
+  const std::vector<FontAtlas::Bitmap> bitmaps = font_->TakeNewBitmaps();
+  if (bitmaps.empty()) return;
   glBindTexture(GL_TEXTURE_2D, atlas_.get());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::kAtlasSize, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                  font_->pixels() + static_cast<std::size_t>(first) * FontAtlas::kAtlasSize);
+  for (const FontAtlas::Bitmap& b : bitmaps)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.y, b.width, b.height, GL_RED, GL_UNSIGNED_BYTE, b.pixels.data());
+}
+
+void UiRenderer::BeginPass(GLuint target, int width, int height, glm::vec2 screen) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  program_.Use();
+  program_.Set("uScreen", screen);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlas_.get());
+  program_.Set("uAtlas", 0);
+}
+
+void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high) {
+  BeginPass(target, width, height, glm::vec2(1, 1));
+  // A plain quad over the unit screen; its colour runs from the bottom vertices to the top ones.
+  const glm::vec4 plain(shaders::kUiPlain, 1, 1, 0);
+  const Vertex bl{{0, 0}, {0, 0}, low, plain}, br{{1, 0}, {0, 0}, low, plain};
+  const Vertex tr{{1, 1}, {0, 0}, high, plain}, tl{{0, 1}, {0, 0}, high, plain};
+  const Vertex quad[] = {bl, br, tr, bl, tr, tl};
+  glBindVertexArray(backdropVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer_.get());
+  // A fresh store each time, so the driver never waits for the last frame's draw to let go of it.
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats) {
@@ -165,18 +204,8 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
   if (vertices_.empty()) return;
   UploadAtlas();
 
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
   const InputState& screen = engine.input();
-  program_.Set("uScreen", glm::vec2(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1)));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_.get());
-  program_.Set("uAtlas", 0);
+  BeginPass(target, width, height, glm::vec2(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1)));
 
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());

@@ -33,6 +33,11 @@ class UiRenderer {
   // over the `width` x `height` target.
   void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
 
+  // Paints a full-screen gradient, `low` along the bottom edge and `high` along the top, into
+  // `target`: the scene's backdrop. Drawn with the interface's own shader and state, so a software
+  // renderer has no further shader to prepare for the first frame.
+  void DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high);
+
   FontAtlas* font() const { return font_.get(); }
 
  private:
@@ -46,11 +51,18 @@ class UiRenderer {
   void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec4 color, glm::vec4 shape);
   void AddObject(Engine& engine, GameObject& object);
   void UploadAtlas();
+  void BindVertices(GLuint vao, GLuint buffer);
+  // The interface's drawing state over `target`, with `screen` the size positions are given in.
+  void BeginPass(GLuint target, int width, int height, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
   GlProgram program_;
   GlVertexArray vao_;
   GlBuffer buffer_;
+  // The backdrop's quad has buffers of its own: the interface's buffer is written again later in
+  // the frame, while the backdrop's draw may still be reading it.
+  GlVertexArray backdropVao_;
+  GlBuffer backdropBuffer_;
   GlTexture atlas_;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
