@@ -16,6 +16,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -75,10 +76,20 @@ int RunBareWindow(int frames, const std::string& mode) {
 struct Run {
   double firstFrame = 0;  // seconds from start to the first presented frame
   double frame = 0;       // seconds per frame after the first
-  double peakMb = 0;
+  double peakMb = 0;      // peak resident memory, code pages of the program and its libraries included
+  double anonPeakMb = 0;  // peak of the anonymous part alone: heap, stacks, buffers (sampled)
   bool ok = false;
   std::string error;
 };
+
+// The anonymous resident memory of a running process, in MB; 0 once it is gone.
+double AnonymousMb(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("RssAnon:", 0) == 0) return std::atof(line.c_str() + 8) / 1024.0;
+  return 0;
+}
 
 // Starts `args` and times its first two lines of output.
 Run Time(std::vector<std::string> args, int frames) {
@@ -115,7 +126,17 @@ Run Time(std::vector<std::string> args, int frames) {
   std::vector<Clock::time_point> lines;
   std::string text;
   char buffer[4096];
-  for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) {
+  // The kernel keeps only the peak of all resident memory; the anonymous part's peak is sampled,
+  // every 10 ms once the first frame is on screen (so as not to slow the start that is timed),
+  // when memory only grows as the game settles.
+  pollfd wait{out[0], POLLIN, 0};
+  for (;;) {
+    const int ready = poll(&wait, 1, lines.empty() ? -1 : 10);
+    if (!lines.empty()) run.anonPeakMb = std::max(run.anonPeakMb, AnonymousMb(pid));
+    if (ready < 0) break;
+    if (ready == 0) continue;
+    const ssize_t got = read(out[0], buffer, sizeof buffer);
+    if (got <= 0) break;
     const auto now = Clock::now();
     for (ssize_t i = 0; i < got; ++i)
       if (buffer[i] == '\n') lines.push_back(now);
@@ -169,7 +190,8 @@ void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
   if (multisampling != "auto") game.insert(game.end(), {"--multisampling", multisampling});
   const std::vector<std::string> bare = {gSelf, "--bare-window", std::to_string(kFrames), multisampling};
 
-  std::vector<double> gameFrame, bareFrame, gameFirst, bareFirst, gamePeak, barePeak, frameOver, firstOver, memOver;
+  std::vector<double> gameFrame, bareFrame, gameFirst, bareFirst, gamePeak, barePeak, frameOver, firstOver, memOver,
+      gameAnon, bareAnon, anonOver;
   for (auto _ : state) {
     Time(game, kFrames);  // warm-up: shader cache, page cache
     Time(bare, kFrames);
@@ -189,6 +211,9 @@ void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
       frameOver.push_back(g.frame - b.frame);
       firstOver.push_back(g.firstFrame - b.firstFrame);
       memOver.push_back(g.peakMb - b.peakMb);
+      gameAnon.push_back(g.anonPeakMb);
+      bareAnon.push_back(b.anonPeakMb);
+      anonOver.push_back(g.anonPeakMb - b.anonPeakMb);
     }
     state.SetIterationTime(Median(gameFrame));
   }
@@ -201,6 +226,9 @@ void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
   state.counters["peakMB"] = Median(gamePeak);
   state.counters["barePeakMB"] = Median(barePeak);
   state.counters["privateMB"] = Median(memOver);
+  state.counters["anonPeakMB"] = Median(gameAnon);
+  state.counters["bareAnonPeakMB"] = Median(bareAnon);
+  state.counters["anonOverMB"] = Median(anonOver);
 }
 BENCHMARK_CAPTURE(GameOverBareWindow, Slab150, std::string("auto"))
     ->UseManualTime()

@@ -144,14 +144,39 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(#version 300 es
-precision highp float;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShape;
-uniform sampler2D uAtlas;
-out vec4 oColor;
+// What every interface quad reads, whichever of the two shaders draws it.
+#define UI_FRAGMENT_INPUTS \
+  "#version 300 es\n" \
+  "precision highp float;\n" \
+  "in vec2 vUv;\n" \
+  "in vec4 vColor;\n" \
+  "in vec4 vShape;\n" \
+  "uniform sampler2D uAtlas;\n" \
+  "out vec4 oColor;\n"
 
+// Plain and rounded rectangles and glyphs: most of the interface, and the backdrop. Kept apart
+// from the shapes below, as a software renderer runs every line of a shader for every pixel.
+const char* const kUiFragment = UI_FRAGMENT_INPUTS R"(
+void main() {
+  int mode = int(vShape.x + 0.5);
+  float coverage = 1.0;
+  if (mode == 1) {
+    vec2 half_ = vShape.yz;
+    float r = min(vShape.w, min(half_.x, half_.y));
+    vec2 q = abs(vUv) - (half_ - vec2(r));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
+  } else if (mode == 2) {
+    float distance = texture(uAtlas, vUv).r;
+    float soft = max(fwidth(distance) * 0.7, 1e-4);
+    coverage = smoothstep(0.5 - soft, 0.5 + soft, distance);
+  }
+  oColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)";
+
+// The control icons and the chest pictures, drawn from their outline maths.
+const char* const kUiShapeFragment = UI_FRAGMENT_INPUTS R"(
 float Box(vec2 p, vec2 b) {
   vec2 d = abs(p) - b;
   return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
@@ -342,31 +367,18 @@ vec4 ChestPicture(vec2 p, int kind, bool open) {
 }
 
 void main() {
-  int mode = int(vShape.x + 0.5);
-  float coverage = 1.0;
-  if (mode == 4) {
-    int id = int(vShape.w + 0.5);
-    vec2 p = vUv / max(min(vShape.y, vShape.z), 1e-3);
+  int id = int(vShape.w + 0.5);
+  vec2 p = vUv / max(min(vShape.y, vShape.z), 1e-3);
+  if (int(vShape.x + 0.5) == 4) {
     vec4 picture = ChestPicture(p, (id - 16) % 3, id >= 19);
     oColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a);
     return;
   }
-  if (mode == 1) {
-    vec2 half_ = vShape.yz;
-    float r = min(vShape.w, min(half_.x, half_.y));
-    vec2 q = abs(vUv) - (half_ - vec2(r));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-    coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-  } else if (mode == 2) {
-    float distance = texture(uAtlas, vUv).r;
-    float soft = max(fwidth(distance) * 0.7, 1e-4);
-    coverage = smoothstep(0.5 - soft, 0.5 + soft, distance);
-  } else if (mode == 3) {
-    float d = Icon(int(vShape.w + 0.5), vUv / max(min(vShape.y, vShape.z), 1e-3));
-    coverage = clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0);
-  }
-  oColor = vec4(vColor.rgb, vColor.a * coverage);
+  float d = Icon(id, p);
+  oColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0));
 }
 )";
+
+#undef UI_FRAGMENT_INPUTS
 
 }  // namespace platform::gles::shaders

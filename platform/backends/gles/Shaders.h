@@ -55,6 +55,7 @@ extern const char* const kSceneFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiFragment;       // plain and rounded rectangles, glyphs
+extern const char* const kUiShapeFragment;  // icons and pictures
 
 }  // namespace platform::gles::shaders

@@ -64,6 +64,8 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font, 
   std::unique_ptr<UiRenderer> r(new UiRenderer());
   r->program_ = GlProgram::Build(shaders::kUiVertex, shaders::kUiFragment, error);
   if (!r->program_) return nullptr;
+  r->shapes_ = GlProgram::Build(shaders::kUiVertex, shaders::kUiShapeFragment, error);
+  if (!r->shapes_) return nullptr;
   r->font_ = std::move(font);
   r->vao_ = MakeVertexArray();
   r->buffer_ = MakeBuffer();
@@ -112,6 +114,9 @@ void UiRenderer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec
   const Vertex br{{max.x, min.y}, {uvMax.x, uvMax.y}, color, shape};
   const Vertex tr{{max.x, max.y}, {uvMax.x, uvMin.y}, color, shape};
   const Vertex tl{{min.x, max.y}, {uvMin.x, uvMin.y}, color, shape};
+  const bool shapes = shape.x == float(shaders::kUiIcon) || shape.x == float(shaders::kUiPicture);
+  if (runs_.empty() || runs_.back().shapes != shapes) runs_.push_back({shapes, vertices_.size(), 0});
+  runs_.back().count += 6;
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
 }
 
@@ -169,11 +174,15 @@ void UiRenderer::BeginPass(GLuint target, int width, int height, glm::vec2 scree
   glDisable(GL_CULL_FACE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  program_.Use();
-  program_.Set("uScreen", screen);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.get());
-  program_.Set("uAtlas", 0);
+  UseProgram(program_, screen);
+}
+
+void UiRenderer::UseProgram(GlProgram& program, glm::vec2 screen) {
+  program.Use();
+  program.Set("uScreen", screen);
+  program.Set("uAtlas", 0);
 }
 
 void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high) {
@@ -200,12 +209,14 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
   // resized window) must not show last frame's rectangles.
   ui->Layout(engine);
   vertices_.clear();
+  runs_.clear();
   ui->ForEachInDrawOrder([&](GameObject& o) { AddObject(engine, o); });
   if (vertices_.empty()) return;
   UploadAtlas();
 
   const InputState& screen = engine.input();
-  BeginPass(target, width, height, glm::vec2(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1)));
+  const glm::vec2 size(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1));
+  BeginPass(target, width, height, size);
 
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
@@ -214,8 +225,13 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++stats.drawCalls;
+  bool shapesInUse = false;
+  for (const Run& run : runs_) {
+    if (run.shapes != shapesInUse) UseProgram(run.shapes ? shapes_ : program_, size);
+    shapesInUse = run.shapes;
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+    ++stats.drawCalls;
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   glEnable(GL_DEPTH_TEST);

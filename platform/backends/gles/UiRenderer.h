@@ -1,8 +1,9 @@
 #pragma once
 // Draws the interface over the scene: every canvas in drawing order, images as plain, rounded
 // or round rectangles or as the game's control icons, labels in DejaVu Sans, buttons tinted by their state (darker while
-// pressed, faded while unusable), fade groups multiplying everything below them — all in one
-// draw call, since every quad shares one shader and the glyph atlas.
+// pressed, faded while unusable), fade groups multiplying everything below them. Quads are drawn
+// in order, one draw call for each run of quads that share a shader: rectangles and glyphs have a
+// light shader of their own, icons and pictures the one with all the outline maths.
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,9 +55,17 @@ class UiRenderer {
   void BindVertices(GLuint vao, GLuint buffer);
   // The interface's drawing state over `target`, with `screen` the size positions are given in.
   void BeginPass(GLuint target, int width, int height, glm::vec2 screen);
+  void UseProgram(GlProgram& program, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
-  GlProgram program_;
+  GlProgram program_;  // rectangles and glyphs
+  GlProgram shapes_;   // icons and pictures
+  // Consecutive quads drawn by one of the two.
+  struct Run {
+    bool shapes = false;
+    std::size_t first = 0, count = 0;  // vertices
+  };
+  std::vector<Run> runs_;
   GlVertexArray vao_;
   GlBuffer buffer_;
   // The backdrop's quad has buffers of its own: the interface's buffer is written again later in
