@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/backends/gles/FontAtlas.h"
 #include "platform/backends/gles/TextLayout.h"
@@ -26,6 +28,29 @@ TEST(Utf8, DecodesTextAndReplacesWhatIsNotText) {
   EXPECT_EQ(DecodeUtf8("\xC0\x80"), U"\uFFFD\uFFFD");                  // overlong NUL
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), U"\uFFFD\uFFFD\uFFFD");        // a surrogate
   EXPECT_EQ(DecodeUtf8(std::string_view("a\0b", 3)), std::u32string(U"a\0b", 3));
+}
+
+// What is not a readable font file gives no font and says why; the game then draws no labels.
+TEST(FontFile, WhatIsNotAFontGivesAReason) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dimroll_font_test";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "empty.ttf").close();
+  std::ofstream(folder / "text.ttf") << "not a font at all, just some words in a file";
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {(folder / "missing.ttf").string(), "no font at"},
+      {folder.string(), "no font at"},  // a folder
+      {(folder / "empty.ttf").string(), "not a font"},
+      {(folder / "text.ttf").string(), "not a font"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FontAtlas::Load(c.path, error)) << c.path;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.path << ": " << error;
+  }
+  std::filesystem::remove_all(folder);
 }
 
 class TextLayoutTest : public ::testing::Test {

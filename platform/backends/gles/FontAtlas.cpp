@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -56,12 +57,18 @@ std::string FontAtlas::DefaultFontPath() {
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
+  // Only a file: reading a folder as a stream throws.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    error = "no font at " + path + " (install fonts-dejavu-core)";
+    return nullptr;
+  }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->font_ = std::make_unique<Font>();
   if (!atlas->font_->Map(path)) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-      error = "no font at " + path + " (install fonts-dejavu-core)";
+      error = "can't read the font at " + path;
       return nullptr;
     }
     atlas->font_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
