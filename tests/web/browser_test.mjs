@@ -349,6 +349,9 @@ async function main() {
       const png = await page.screenshot();
       const colours = await distinctColours(page, png);
       expect(colours >= 20, "only " + colours + " colours on the screen");
+      // The font embedded in the page was found and read (the labels are drawn).
+      const log = await ask(page, "log");
+      expect(!log.lines.some((l) => l.includes("labels are not drawn")), "no font: " + JSON.stringify(log.lines));
     });
 
     await check("a lost GL context comes back and the game draws again", async () => {
