@@ -176,13 +176,12 @@ void UiRenderer::BeginPass(GLuint target, int width, int height, glm::vec2 scree
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.get());
-  UseProgram(program_, screen);
-}
-
-void UiRenderer::UseProgram(GlProgram& program, glm::vec2 screen) {
-  program.Use();
-  program.Set("uScreen", screen);
-  program.Set("uAtlas", 0);
+  // Uniforms stay with their program, so both are set here once and a run only switches program.
+  for (GlProgram* program : {&shapes_, &program_}) {
+    program->Use();
+    program->Set("uScreen", screen);
+    program->Set("uAtlas", 0);
+  }
 }
 
 void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high) {
@@ -198,8 +197,6 @@ void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 lo
   glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
   glDrawArrays(GL_TRIANGLES, 0, 6);
   glBindVertexArray(0);
-  glDisable(GL_BLEND);
-  glEnable(GL_DEPTH_TEST);
 }
 
 void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats) {
@@ -215,8 +212,7 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
   UploadAtlas();
 
   const InputState& screen = engine.input();
-  const glm::vec2 size(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1));
-  BeginPass(target, width, height, size);
+  BeginPass(target, width, height, glm::vec2(std::max(screen.screenWidth, 1), std::max(screen.screenHeight, 1)));
 
   glBindVertexArray(vao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, buffer_.get());
@@ -227,7 +223,7 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
   bool shapesInUse = false;
   for (const Run& run : runs_) {
-    if (run.shapes != shapesInUse) UseProgram(run.shapes ? shapes_ : program_, size);
+    if (run.shapes != shapesInUse) (run.shapes ? shapes_ : program_).Use();
     shapesInUse = run.shapes;
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++stats.drawCalls;

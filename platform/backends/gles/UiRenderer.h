@@ -36,7 +36,8 @@ class UiRenderer {
 
   // Paints a full-screen gradient, `low` along the bottom edge and `high` along the top, into
   // `target`: the scene's backdrop. Drawn with the interface's own shader and state, so a software
-  // renderer has no further shader to prepare for the first frame.
+  // renderer has no further shader to prepare for the first frame; the state stays behind for the
+  // scene to set its own.
   void DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high);
 
   FontAtlas* font() const { return font_.get(); }
@@ -53,9 +54,9 @@ class UiRenderer {
   void AddObject(Engine& engine, GameObject& object);
   void UploadAtlas();
   void BindVertices(GLuint vao, GLuint buffer);
-  // The interface's drawing state over `target`, with `screen` the size positions are given in.
+  // The interface's drawing state over `target`, with `screen` the size positions are given in;
+  // the rectangle and glyph program in use. It leaves blending on and the depth test off.
   void BeginPass(GLuint target, int width, int height, glm::vec2 screen);
-  void UseProgram(GlProgram& program, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
   GlProgram program_;  // rectangles and glyphs
