@@ -2,6 +2,7 @@
 
 #include "Scripts/NavigationScript.h"
 #include "Scripts/ShopSystem.h"
+#include "Scripts/SkinOwnership.h"
 #include "platform/Engine.h"
 
 using namespace platform;
@@ -31,6 +32,9 @@ void Chest::OpenChest() {
   Kind kind{0, 0, 0};
   // The pop-up only offers the three kinds; anything else has nothing to sell.
   if (!KindOf(chestIndex, kind)) return;
+  // A tab pressed just before takes the player to another screen within 0.4 s: the purchase would
+  // hide the bar there and the opened chest would never be seen. Nothing is bought.
+  if (NavigationScript::navScript && NavigationScript::navScript->IsLeaving()) return;
   SettingsStore& store = Engine::Current().store();
   if (store.GetInt("balance") < kind.price) {
     Debug::Log("Insufficient Funds!");
@@ -61,15 +65,16 @@ void Chest::OpenChest() {
 
 int Chest::GetNewSkin(int min, int max) {
   std::string avSkins = Engine::Current().store().GetString("avSkins");
-  // A store shorter than the eleven skins (edited or damaged) reads as unowned past its end.
-  const auto ownedAt = [&](int i) { return i < static_cast<int>(avSkins.size()) && avSkins[i] == '1'; };
+  // The shop's test of the range asks the same question, so a skin is left to draw.
   int r = 0;
   do {
     r = Random::Global().Range(min, max);
-  } while (ownedAt(r));
+  } while (SkinOwned(avSkins, r));
   // A short string is written back padded; characters past the eleventh are kept as they are.
+  // Skin 0 is written owned, as it always is, whatever a damaged string said.
   if (static_cast<int>(avSkins.size()) < kSkinCount) avSkins.resize(kSkinCount, '0');
-  avSkins[r] = '1';
+  avSkins[0] = '1';
+  avSkins[static_cast<std::size_t>(r)] = '1';
   Engine::Current().store().SetString("avSkins", avSkins);
   return r;
 }

@@ -65,7 +65,8 @@ GameObject* MainMenu::CopyLevel(int index, glm::vec3 position) {
   return copy;
 }
 
-// The arrows are the only guard of the bounds: they are usable only while a neighbour exists.
+// The arrows are the only guard of the bounds: they are usable only while a neighbour exists,
+// and off from the moment a slide starts.
 void MainMenu::MoveLevelUp() { MoveLevel(+1, kStep); }
 void MainMenu::MoveLevelDown() { MoveLevel(-1, -kStep); }
 
@@ -78,6 +79,10 @@ void MainMenu::MoveLevel(int step, float dir) {
   nextLevelPreview = CopyLevel(selectedLevel, glm::vec3(dir, 0, 0));
   StartCoroutine(MoveLevelAnim(nextLevelPreview, dir));
   levelPreview = nextLevelPreview;
+  // The controls follow their rules at once, not from the next per-frame step: a second finger
+  // lifted in this frame would otherwise step again, past the first or the last level, onto a
+  // locked one, or press play in the middle of the slide.
+  SetControlsInteractivity();
 }
 
 Routine MainMenu::MoveLevelAnim(Ref<GameObject> level, float dir) {

@@ -90,10 +90,12 @@ void NavigationScript::ResetScaleAndColor() {
 // --- the tabs ----------------------------------------------------------------------------------
 
 // A tab acts only from the two other screens: `id` 0 from the first, 1 from the second. The tab of
-// the screen shown does nothing.
+// the screen shown does nothing, and so does every tab once one is under way: the first tab
+// pressed decides, even when two fingers lift in one frame, so the screen is left once and the
+// focus shows where the player is going.
 void NavigationScript::StartFrom(const char* first, const char* second,
                                  Routine (NavigationScript::*sequence)(int)) {
-  if (tabsLocked_) return;
+  if (IsLeaving()) return;
   const std::string scene = SceneManager::ActiveSceneName();
   if (scene == first)
     StartCoroutine((this->*sequence)(0));
@@ -123,10 +125,13 @@ void FadeSkins(Component& runner) {
 // fade, and the target screen replaces the current one as the fade completes.
 Routine NavigationScript::TabSequence(void (*fadeScreenLeft)(Component& runner), int focus,
                                       std::string scene) {
+  tabUnderWay_ = true;
   fadeScreenLeft(*this);
   ChangeNavFocus(focus);
   co_await WaitSeconds(kTabFade);
   SceneManager::LoadScene(scene);
+  // The next screen replaces this one at the end of the frame, before any other tap is read.
+  tabUnderWay_ = false;
 }
 
 Routine NavigationScript::MenuTransitions(int id) {

@@ -46,6 +46,10 @@ class NavigationScript : public platform::Component {
   // this a tab pressed in that second would leave for another screen with the bar faded to
   // nothing and the menu's colours frozen.
   void LockTabs();
+  // The bar is taking the player to another screen: a tab's sequence is under way, or play has
+  // been pressed. Whatever would leave the screen too, or change it as it goes, waits for the next
+  // screen: a second tab, play after a tab, a chest bought after a tab.
+  bool IsLeaving() const { return tabsLocked_ || tabUnderWay_; }
   void ChangeNavFocus(int index);
   void ResetScaleAndColor();
 
@@ -60,6 +64,7 @@ class NavigationScript : public platform::Component {
  private:
   platform::Ref<platform::CanvasGroup> navbarCanv;
   bool tabsLocked_ = false;
+  bool tabUnderWay_ = false;
 
   platform::Routine FadeNavbarTransition(float start, float end);
   platform::Routine MenuTransitions(int id);

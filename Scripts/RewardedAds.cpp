@@ -28,7 +28,8 @@ void RewardedAds::LoadAd() {
 
 void RewardedAds::ShowAd() {
   if (Button* control = _showAdButton.get()) control->interactable = false;
-  Advertisement::Show(_adUnitId, this);
+  showOutcome.unit = _adUnitId;
+  Advertisement::Show(_adUnitId, &showOutcome);
 }
 
 void RewardedAds::OnUnitLoaded(const std::string& unit) {
@@ -44,12 +45,13 @@ void RewardedAds::OnUnitLoadFailed(const std::string& unit, LoadError error, con
   Debug::Log("Error loading Ad Unit " + unit + ": " + ErrorName(error) + " - " + message);
 }
 
-void RewardedAds::OnShowFailure(const std::string& unit, ShowError error, const std::string& message) {
-  Debug::Log("Error showing Ad Unit " + unit + ": " + ErrorName(error) + " - " + message);
+void RewardedAds::ShowOutcome::OnShowFailure(const std::string& shown, ShowError error, const std::string& message) {
+  Debug::Log("Error showing Ad Unit " + shown + ": " + ErrorName(error) + " - " + message);
 }
 
-void RewardedAds::OnShowComplete(const std::string& unit, ShowCompletionState state) {
-  if (unit != _adUnitId || state != ShowCompletionState::Completed) return;
+// The balance change needs no shop screen: it pays whatever screen is showing.
+void RewardedAds::ShowOutcome::OnShowComplete(const std::string& shown, ShowCompletionState state) {
+  if (shown != unit || state != ShowCompletionState::Completed) return;
   Debug::Log("Rewarded Ad Completed");
   ShopSystem::CalculateBalance(kReward);
 }

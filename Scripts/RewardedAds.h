@@ -13,7 +13,7 @@ namespace platform {
 class Button;
 }
 
-class RewardedAds : public platform::Component, public platform::LoadListener, public platform::ShowListener {
+class RewardedAds : public platform::Component, public platform::LoadListener {
  public:
   static constexpr int kReward = 10;
 
@@ -21,9 +21,26 @@ class RewardedAds : public platform::Component, public platform::LoadListener, p
   std::string _androidAdUnitId = "Rewarded_Android";
   std::string _adUnitId;
 
+  // How a rewarded advert's show went. The service tells this listener rather than the component:
+  // a tab pressed just before the advert went up replaces the shop while the advert plays, and an
+  // advert watched to the end still pays, whatever screen shows when it ends. Lives for the run.
+  class ShowOutcome : public platform::ShowListener {
+   public:
+    std::string unit;  // the unit of the last show asked for
+
+    void OnShowFailure(const std::string& shown, platform::ShowError error, const std::string& message) override;
+    void OnShowStart(const std::string&) override {}
+    void OnShowClick(const std::string&) override {}
+    void OnShowComplete(const std::string& shown, platform::ShowCompletionState state) override;
+  };
+  static inline ShowOutcome showOutcome;
+
   // The advertising service has said it is ready, once in this run; never cleared.
   static inline bool isInitialized = false;
-  static void ResetStatics() { isInitialized = false; }
+  static void ResetStatics() {
+    isInitialized = false;
+    showOutcome.unit.clear();
+  }
 
   void Awake() override;
   void Start() override;
@@ -35,8 +52,4 @@ class RewardedAds : public platform::Component, public platform::LoadListener, p
   void OnUnitLoaded(const std::string& unit) override;
   void OnUnitLoadFailed(const std::string& unit, platform::LoadError error,
                         const std::string& message) override;
-  void OnShowFailure(const std::string& unit, platform::ShowError error, const std::string& message) override;
-  void OnShowStart(const std::string&) override {}
-  void OnShowClick(const std::string&) override {}
-  void OnShowComplete(const std::string& unit, platform::ShowCompletionState state) override;
 };

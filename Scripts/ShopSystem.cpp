@@ -5,6 +5,7 @@
 
 #include "Scripts/Balance.h"
 #include "Scripts/NavigationScript.h"
+#include "Scripts/SkinOwnership.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 
@@ -20,11 +21,9 @@ void ShopSystem::CalculateBalance(int balanceChange) {
 int ShopSystem::CheckSkinsAvailability(int min, int max) {
   const std::string avSkins = Engine::Current().store().GetString("avSkins");
   int result = 0;
-  for (int i = min; i < max; ++i) {
-    // A store shorter than the eleven skins (edited or damaged) reads as unowned past its end.
-    const char owned = i >= 0 && i < static_cast<int>(avSkins.size()) ? avSkins[i] : '0';
-    if (owned == '0') result = 1;
-  }
+  // A store shorter than the eleven skins (edited or damaged) reads as unowned past its end.
+  for (int i = min; i < max; ++i)
+    if (!SkinOwned(avSkins, i)) result = 1;
   return result;
 }
 

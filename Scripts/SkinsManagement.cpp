@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scripts/SkinOwnership.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -55,9 +56,9 @@ void SkinsManagement::Update() {
 void SkinsManagement::GetAvailableSkins() {
   const std::string avSkins = Engine::Current().store().GetString("avSkins");
   // Only the eleven skins count: a shorter (edited or damaged) string reads as unowned past its
-  // end, and characters past the eleventh stand for no skin.
+  // end, and characters past the eleventh stand for no skin. Skin 0 is always there.
   for (int i = 0; i < kSkinCount; ++i) {
-    const bool owned = i < static_cast<int>(avSkins.size()) && avSkins[i] != '0';
+    const bool owned = SkinOwned(avSkins, i);
     isAvailable[i] = owned;
     if (owned) ++maxPos;
   }
@@ -90,8 +91,9 @@ void SkinsManagement::UpdateButtons() {
 }
 
 void SkinsManagement::MoveCamera(float dir) {
-  if (dir > 0 && currentPos == maxPos) return;
-  if (dir < 0 && currentPos == 0) return;
+  // Never past the first or the last skin on the stage.
+  if (dir > 0 && currentPos >= maxPos) return;
+  if (dir < 0 && currentPos <= 0) return;
   if (dir > 0)
     ++currentPos;
   else

@@ -31,6 +31,10 @@ void Transitions::Start() {
 }
 
 void Transitions::StartTransition() {
+  // Once a tab has been pressed its screen replaces the menu within 0.4 s, before the leave for the
+  // game has ended: the bar would go along faded out with its tabs locked. A second press of play
+  // would start every fade over. Either way the menu is already on its way out.
+  if (NavigationScript::navScript && NavigationScript::navScript->IsLeaving()) return;
   Engine::Current().store().SetInt("wasPlaying", 1);
   StartCoroutine(TimeChain());
 }

@@ -81,9 +81,10 @@ GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& 
   return card;
 }
 
-// The pop-up that describes the tapped chest, with its purchase control.
+// The pop-up that describes the tapped chest, with its purchase control. Named after the chest's
+// field that refers to it: the opening hides it and leaves it closed.
 PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
-  GameObject* popUp = kit::MakeFill(canvas, "PopUp");
+  GameObject* popUp = kit::MakeFill(canvas, "UIElement2");
   auto* script = popUp->AddComponent<PopUpScript>();
   const Ref<PopUpScript> self(script);
   kit::AddImage(kit::MakeFill(popUp, "Backdrop"), kBackdrop);

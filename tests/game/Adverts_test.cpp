@@ -294,8 +294,8 @@ TEST_F(RewardedShop, OnlyAWatchedAdvertOfItsOwnUnitPays) {
       {"taken down", [](RewardedShop& t) { t.engine->Destroy(t.engine->Find("AdOverlay")); }},
       {"another unit completed",
        [](RewardedShop& t) {
-         t.Rewarded()->OnShowComplete("Interstitial_Android", ShowCompletionState::Completed);
-         t.Rewarded()->OnShowComplete("rewarded_android", ShowCompletionState::Completed);
+         RewardedAds::showOutcome.OnShowComplete("Interstitial_Android", ShowCompletionState::Completed);
+         RewardedAds::showOutcome.OnShowComplete("rewarded_android", ShowCompletionState::Completed);
          t.Press("AdSkip");
        }},
   };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "Scripts/PopUpScript.h"
@@ -19,7 +20,7 @@ void ShopAt(ShopHarness& h, const std::string& avSkins, int balance, int kind) {
   h.store().SetString("avSkins", avSkins);
   h.store().SetInt("balance", balance);
   h.Open("Shop");
-  h.Find("PopUp")->GetComponent<PopUpScript>()->OpenPopUp(kind);
+  h.Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(kind);
   h.TakeLog();
 }
 
@@ -43,7 +44,7 @@ TEST(ChestPurchase, OneCoinShortIsRefusedAndChangesNothing) {
   EXPECT_EQ(h.store().GetString("avSkins"), "10000000000");
   EXPECT_FALSE(h.Active("chestGO0"));
   EXPECT_TRUE(h.Active("UIElement"));
-  EXPECT_TRUE(h.Active("PopUp"));
+  EXPECT_TRUE(h.Active("UIElement2"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
 }
 
@@ -68,7 +69,7 @@ TEST(ChestPurchase, ExactPriceBuysASilverChestAndShowsTheSkinWon) {
   EXPECT_FALSE(NavigationScript::navScript->gameObject()->activeSelf());
   EXPECT_EQ(NavigationScript::navScript->balanceDisplay->text, "0");
   EXPECT_FALSE(h.Active("UIElement"));
-  EXPECT_FALSE(h.Active("PopUp"));
+  EXPECT_FALSE(h.Active("UIElement2"));
   EXPECT_TRUE(h.Active("chestGO0"));
   EXPECT_FALSE(h.Active("chestGO1"));
 
@@ -95,7 +96,7 @@ TEST(ChestPurchase, ReturningRemovesTheSkinAndShowsTheShelfAndBarButNotThePopUp)
   EXPECT_FALSE(preview);
   EXPECT_TRUE(h.Active("UIElement"));
   EXPECT_TRUE(NavigationScript::navScript->gameObject()->activeSelf());
-  EXPECT_FALSE(h.Active("PopUp"));
+  EXPECT_FALSE(h.Active("UIElement2"));
   EXPECT_FALSE(h.Active("chestGO1"));
   EXPECT_EQ(h.store().GetInt("balance"), 50);
 }
@@ -169,6 +170,56 @@ TEST(ChestDraw, MarksTheSkinOwnedAndKeepsTheRestOfTheString) {
   EXPECT_EQ(h.store().GetString("avSkins"), expected);
 }
 
+// A damaged store that owns no skin still owns skin 0: the shop offers the silver chest for skins
+// 1 to 5, the purchase grants one of them, never skin 0 again, and writes skin 0 owned.
+TEST(ChestPurchase, ADamagedStoreKeepsSkinZeroOwnedAndIsNeverGrantedIt) {
+  const struct {
+    const char* name;
+    std::function<void(SettingsStore&)> save;
+  } cases[] = {
+      {"empty", [](SettingsStore& s) { s.SetString("avSkins", ""); }},
+      {"all zero", [](SettingsStore& s) { s.SetString("avSkins", "00000000000"); }},
+      {"an integer", [](SettingsStore& s) { s.SetInt("avSkins", 7); }},
+  };
+  for (const auto& c : cases) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+      SCOPED_TRACE(std::string(c.name) + ", seed " + std::to_string(seed));
+      ShopHarness h(1.0f / 60, seed);
+      h.AddNavigationBar();
+      c.save(h.store());
+      h.store().SetInt("balance", 30);
+      h.Open("Shop");
+      EXPECT_TRUE(h.Active("chests0"));
+      h.Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(0);
+      ASSERT_TRUE(h.Click("OpenChest"));
+      EXPECT_EQ(h.store().GetInt("balance"), 0);
+      const std::string avSkins = h.store().GetString("avSkins");
+      ASSERT_EQ(avSkins.size(), 11u);
+      const std::string gained = NewlyOwned("10000000000", avSkins);
+      ASSERT_EQ(gained.size(), 2u) << avSkins;  // skin 0 and exactly one of 1 to 5
+      EXPECT_GE(gained[0], '1');
+      EXPECT_LE(gained[0], '5');
+      EXPECT_EQ(avSkins[0], '1');
+    }
+  }
+}
+
+// A store owning skins 1 to 5 but not skin 0 has nothing left in the silver chest: the shelf does
+// not offer it (skin 0 is owned all the same), and a purchase of it is refused before it costs.
+TEST(ChestPurchase, SkinZeroMissingFromTheStoreDoesNotKeepTheSilverChestOnTheShelf) {
+  ShopHarness h;
+  h.AddNavigationBar();
+  h.store().SetString("avSkins", "01111100000");
+  h.store().SetInt("balance", 30);
+  h.Open("Shop");
+  EXPECT_FALSE(h.Active("chests0"));
+  EXPECT_TRUE(h.Active("chests1"));
+  h.Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(0);
+  ASSERT_TRUE(h.Click("OpenChest"));
+  EXPECT_EQ(h.store().GetInt("balance"), 30);
+  EXPECT_EQ(h.store().GetString("avSkins"), "01111100000");
+}
+
 TEST(ChestPurchase, AChestEmptiedWhileTheShopIsOpenIsRefusedAndTakenOffTheShelf) {
   ShopHarness h;
   h.AddNavigationBar();
@@ -186,7 +237,7 @@ TEST(ChestPurchase, AChestEmptiedWhileTheShopIsOpenIsRefusedAndTakenOffTheShelf)
   EXPECT_EQ(h.store().GetString("avSkins"), "11111100000");
   EXPECT_TRUE(h.TakeLog().empty());
   EXPECT_FALSE(h.Active("chests0"));
-  EXPECT_FALSE(h.Active("PopUp"));
+  EXPECT_FALSE(h.Active("UIElement2"));
   EXPECT_FALSE(h.Active("chestGO0"));
   EXPECT_TRUE(h.Active("chests1"));
   EXPECT_FALSE(h.Active("textReplacement"));

@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Scripts/MainMenu.h"
 #include "Scripts/NavigationScript.h"
@@ -14,6 +15,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UiSystem.h"
 #include "scenes/GameScenes.h"
@@ -84,6 +86,27 @@ class FlowHarness {
     StepUntilScene(scene);
     return this->scene() == scene;
   }
+  // Where a finger lands on a control: the middle of its rectangle on the screen, as laid out now.
+  glm::vec2 CentreOf(const std::string& name) {
+    auto& rect = Get<platform::RectTransform>(name);
+    engine_->System<platform::UiSystem>().Layout(*engine_);
+    const auto r = rect.screenRect();
+    return {r.x + r.width / 2, r.y + r.height / 2};
+  }
+  // Real taps, one finger on each control (the same control may be named twice): all go down in
+  // one frame and lift together in the next, so the taps are read one after the other in that
+  // frame, in this order. Runs both frames.
+  void TapTogether(const std::vector<std::string>& controls) {
+    std::vector<glm::vec2> at;
+    for (const std::string& control : controls) at.push_back(CentreOf(control));
+    for (std::size_t i = 0; i < at.size(); ++i)
+      engine_->input().touches.push_back({static_cast<int>(i), at[i], platform::TouchPhase::Began});
+    Step();
+    for (std::size_t i = 0; i < at.size(); ++i)
+      engine_->input().touches.push_back({static_cast<int>(i), at[i], platform::TouchPhase::Ended});
+    Step();
+  }
+  void Tap(const std::string& control) { TapTogether({control}); }
   bool Interactable(const std::string& name) { return Get<platform::Button>(name).interactable; }
   float Alpha(const std::string& name) { return Get<platform::CanvasGroup>(name).alpha; }
   std::string Text(const std::string& name) { return Get<platform::Text>(name).text; }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "FlowHarness.h"
 #include "Scripts/CubeMovement.h"
@@ -128,6 +130,54 @@ TEST(Menu, InItsFirstFrameTheArrowsAlreadyRefuseToStepPastTheLevels) {
     EXPECT_EQ(CubeMovement::activeLevel, 0);
   }
 }
+
+// Two fingers lifted together: both taps are read in one frame, one after the other. The second
+// must meet the controls as the first left them (a slide under way: arrows and play off), not as
+// the last per-frame step set them.
+struct TogetherCase {
+  const char* name;
+  int saved;                          // "currentLevel"
+  std::vector<std::string> before;    // single taps first, each slide waited out
+  std::vector<std::string> together;  // one finger on each, lifted in the same frame
+  int index;                          // where the menu stands afterwards
+};
+
+class TapsTogether : public ::testing::TestWithParam<TogetherCase> {};
+
+TEST_P(TapsTogether, TheSecondTapMeetsTheRulesTheFirstLeft) {
+  const TogetherCase& c = GetParam();
+  FlowHarness app;
+  app.store().SetInt("currentLevel", c.saved);
+  app.Open();
+  app.Wait(0.5);  // the menu's cover has gone
+  for (const std::string& control : c.before) {
+    app.Tap(control);
+    while (Menu().moving) app.Step();
+    app.Step();
+  }
+  app.TapTogether(c.together);
+  EXPECT_TRUE(Menu().moving);
+  while (Menu().moving) app.Step();
+  app.Step();
+  EXPECT_EQ(Menu().selectedLevel, c.index);
+  EXPECT_EQ(CubeMovement::activeLevel, c.index);
+  EXPECT_EQ(app.Text("levelDisplay"), "Level: " + std::to_string(c.index + 1));
+  // Back at rest the arrows follow their rules again, and nothing has left for the game.
+  EXPECT_EQ(app.Interactable("leftArr"), c.index > 0);
+  EXPECT_EQ(app.Interactable("rightArr"), c.index < c.saved);
+  EXPECT_TRUE(app.Interactable("playBtn"));
+  app.Wait(1.5);
+  EXPECT_EQ(app.scene(), "MMenu");
+  EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, TapsTogether,
+    ::testing::Values(TogetherCase{"LeftTwiceFromTheSecondLevel", 1, {}, {"leftArr", "leftArr"}, 0},
+                      TogetherCase{"RightTwiceToTheLastLevel", 29, {"leftArr"}, {"rightArr", "rightArr"}, 29},
+                      TogetherCase{"RightTwiceToTheHighestUnlocked", 5, {"leftArr"}, {"rightArr", "rightArr"}, 5},
+                      TogetherCase{"AnArrowAndPlay", 5, {}, {"leftArr", "playBtn"}, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the slide -------------------------------------------------------------------------------
 

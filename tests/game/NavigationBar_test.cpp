@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "FlowHarness.h"
 #include "Scripts/MainMenuColors.h"
@@ -258,5 +260,72 @@ TEST(NavigationBar, OncePlayIsPressedTheTabsDoNothing) {
   app.Wait(1);
   EXPECT_EQ(app.scene(), "SampleScene");
 }
+
+// Play pressed while a tab leaves the menu: the tab's screen replaces the menu within 0.4 s, so a
+// leave for the game begun then would be cut off with the bar faded out and its tabs locked for
+// the rest of the run. Play does nothing then; the next screen's bar works, and so does every bar
+// after it.
+TEST(NavigationBar, PlayAfterATabDoesNothingAndEveryBarAfterItWorks) {
+  FlowHarness app;
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.Click("OpenSkins"));
+  app.Step(5);
+  app.Click("playBtn");  // may be refused outright; either way it must not start the leave
+  app.StepUntilScene("Skins");
+  app.Wait(1.2);
+  ASSERT_EQ(app.scene(), "Skins");
+  EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
+  EXPECT_GT(app.Alpha("navbarCanv"), 0.99f);
+  ExpectFocus(app, 2);
+  for (auto [tab, scene, focus] : {std::tuple{"StartPlaying", "MMenu", 0}, std::tuple{"OpenShop", "Shop", 1},
+                                   std::tuple{"OpenSkins", "Skins", 2}, std::tuple{"StartPlaying", "MMenu", 0}}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(app.ClickInto(tab, scene));
+    app.Wait(0.5);
+    ExpectFocus(app, focus);
+    EXPECT_GT(app.Alpha("navbarCanv"), 0.99f);
+  }
+  EXPECT_FALSE(MainMenuColors::stop);
+  // And play still leaves for the game from a menu reached that way.
+  ASSERT_TRUE(app.Click("playBtn"));
+  app.StepUntilScene("SampleScene");
+  EXPECT_EQ(app.scene(), "SampleScene");
+}
+
+// A tab pressed while another tab's sequence is under way, in the same frame (two fingers lifted
+// together) or a moment later, would load a second screen over the first, with the focus on the
+// last tab pressed. The first tab pressed decides; the screen it opens stays, and its bar works.
+struct TabsTogetherCase {
+  const char* name;
+  const char* from;
+  std::vector<std::vector<std::string>> taps;  // each a set of fingers lifted together
+  const char* to;
+  int focus;
+};
+
+class TabsTogether : public ::testing::TestWithParam<TabsTogetherCase> {};
+
+TEST_P(TabsTogether, TheFirstTabPressedDecides) {
+  const TabsTogetherCase& c = GetParam();
+  FlowHarness app;
+  GoTo(app, c.from);
+  for (const auto& fingers : c.taps) app.TapTogether(fingers);
+  app.Wait(1);
+  EXPECT_EQ(app.scene(), c.to);
+  ExpectFocus(app, c.focus);
+  EXPECT_GT(app.Alpha("navbarCanv"), 0.99f);
+  // The bar of that screen still takes the player on.
+  const bool toMenu = std::string(c.to) == "MMenu";
+  ASSERT_TRUE(app.ClickInto(toMenu ? "OpenShop" : "StartPlaying", toMenu ? "Shop" : "MMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, TabsTogether,
+    ::testing::Values(TabsTogetherCase{"TwoTabsTogether", "MMenu", {{"OpenShop", "OpenSkins"}}, "Shop", 1},
+                      TabsTogetherCase{"ASecondTabAMomentLater", "MMenu", {{"OpenSkins"}, {"OpenShop"}}, "Skins", 2},
+                      TabsTogetherCase{"HomeAndSkinsFromTheShop", "Shop", {{"StartPlaying", "OpenSkins"}}, "MMenu", 0},
+                      TabsTogetherCase{"ATabThenPlay", "MMenu", {{"OpenShop", "playBtn"}}, "Shop", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

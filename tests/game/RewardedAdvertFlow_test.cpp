@@ -5,7 +5,12 @@
 // off for the whole run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "FlowHarness.h"
+#include "platform/LocalAdService.h"
 
 namespace {
 
@@ -37,6 +42,32 @@ TEST(RewardedAdvertFlow, IsOfferedInTheShopAfterWaitingInTheMenu) {
   app.Wait(3);
   ASSERT_TRUE(app.Active("_showAdButton"));
   EXPECT_TRUE(app.Interactable("_showAdButton"));
+}
+
+// The advert control tapped just after a tab: the tab's screen replaces the shop while the advert
+// plays, and the advert watched to the end still pays its 10 coins there.
+TEST(RewardedAdvertFlow, WatchedToTheEndPaysWhateverScreenShowsWhenItEnds) {
+  FlowHarness app;
+  app.store().SetInt("balance", 5);
+  app.Open();
+  app.Wait(2);
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
+  app.Wait(2);
+    ASSERT_TRUE(app.Get<platform::Button>("_showAdButton").IsUsable());
+  app.Tap("OpenSkins");
+  app.Tap("_showAdButton");
+  app.Wait(1);
+  ASSERT_EQ(app.scene(), "Skins");
+  ASSERT_TRUE(app.Active("AdOverlay"));
+  app.engine().log().TakeNew();
+  app.Wait(platform::LocalAdService::kAdvertSeconds);
+  app.Tap("AdClose");
+  app.Wait(1);
+  const std::vector<std::string> log = app.engine().log().TakeNew();
+  EXPECT_NE(std::find(log.begin(), log.end(), "Rewarded Ad Completed"), log.end());
+  EXPECT_EQ(app.store().GetInt("balance"), 15);
+  EXPECT_EQ(app.Text("balanceDisplay"), "15");
+  EXPECT_FALSE(app.Active("AdOverlay"));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // skin chosen on the skins screen, and the cube in the game wearing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Scripts/ColDetector.h"
 #include "Scripts/SkinsManagement.h"
@@ -63,3 +65,51 @@ TEST(ShopFlow, BuyAChestChooseTheSkinWonAndPlayWithIt) {
   app.Step(3);
   EXPECT_EQ(WornSkin(), "Skin" + std::to_string(won));
 }
+
+// A chest bought while a tab is taking the player out of the shop: its screen replaces the shop
+// within 0.4 s, so the opening would never be seen and the bar it hides would stay hidden on the
+// next screen. Real taps, the pop-up open first: whichever control is read first decides, and the
+// coins paid always match the skins owned.
+struct ChestAndTabCase {
+  const char* name;
+  std::vector<std::vector<std::string>> taps;  // each a set of fingers lifted together
+  bool bought;
+};
+
+class ChestAndTab : public ::testing::TestWithParam<ChestAndTabCase> {};
+
+TEST_P(ChestAndTab, OneOfThemWinsAndTheCoinsMatchTheSkins) {
+  const ChestAndTabCase& c = GetParam();
+  FlowHarness app;
+  app.store().SetInt("balance", 30);
+  app.Open();
+  app.Wait(0.5);
+  ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
+  app.Wait(0.5);
+  app.Tap("OpenPopUp0");
+  ASSERT_TRUE(app.Active("OpenChest"));
+  for (const auto& fingers : c.taps) app.TapTogether(fingers);
+  app.Wait(1);
+
+  const std::string owned = app.store().GetString("avSkins");
+  const int skins = static_cast<int>(std::count(owned.begin(), owned.end(), '1'));
+  EXPECT_EQ(app.store().GetInt("balance"), c.bought ? 0 : 30);
+  EXPECT_EQ(skins, c.bought ? 2 : 1) << owned;
+  if (c.bought) {
+    // Still in the shop, the chest open; back on the shelf the bar shows again and works.
+    EXPECT_EQ(app.scene(), "Shop");
+    EXPECT_TRUE(app.Active("chestGO0"));
+    ASSERT_TRUE(app.Click("ReturnFromChestOpening"));
+  } else {
+    EXPECT_EQ(app.scene(), "Skins");
+  }
+  ASSERT_TRUE(app.Active("NavigationBar"));
+  EXPECT_TRUE(app.ClickInto("StartPlaying", "MMenu"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, ChestAndTab,
+    ::testing::Values(ChestAndTabCase{"TabThenChest", {{"OpenSkins"}, {"OpenChest"}}, false},
+                      ChestAndTabCase{"TabAndChestTogether", {{"OpenSkins", "OpenChest"}}, false},
+                      ChestAndTabCase{"ChestAndTabTogether", {{"OpenChest", "OpenSkins"}}, true}),
+    [](const auto& info) { return std::string(info.param.name); });

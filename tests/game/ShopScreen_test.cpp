@@ -152,9 +152,9 @@ TEST_P(ShopPopUp, DescribesTheChestAndRecordsItsKind) {
   const PopUpCase& c = GetParam();
   ShopHarness h;
   h.Open("Shop");
-  EXPECT_FALSE(h.Active("PopUp"));  // hidden before its first frame
-  h.engine().Find("PopUp")->GetComponent<PopUpScript>()->OpenPopUp(c.id);
-  EXPECT_TRUE(h.Active("PopUp"));
+  EXPECT_FALSE(h.Active("UIElement2"));  // hidden before its first frame
+  h.engine().Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(c.id);
+  EXPECT_TRUE(h.Active("UIElement2"));
   EXPECT_EQ(h.TextOf("title"), c.title);
   EXPECT_EQ(h.TextOf("possibilities"), c.possibilities);
   EXPECT_EQ(h.TextOf("price"), c.price);
@@ -171,14 +171,27 @@ INSTANTIATE_TEST_SUITE_P(
                       PopUpCase{"Negative", -1, "unavailable", "unavailable", "69", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Tests and tools find the shop's objects by the names of the fields that refer to them.
+TEST(ShopPopUp, CarriesTheNameOfTheChestsFieldThatRefersToIt) {
+  ShopHarness h;
+  h.Open("Shop");
+  const Chest& chest = *h.Find("ShopSystem")->GetComponent<Chest>();
+  ASSERT_TRUE(chest.UIElement2);
+  EXPECT_EQ(chest.UIElement2->name, "UIElement2");
+  EXPECT_EQ(h.engine().Find("UIElement2"), chest.UIElement2.get());
+  EXPECT_NE(chest.UIElement2->GetComponent<PopUpScript>(), nullptr);
+  ASSERT_TRUE(chest.UIElement);
+  EXPECT_EQ(chest.UIElement->name, "UIElement");
+}
+
 TEST(ShopPopUp, ChestControlsOpenItAndTheCloseControlHidesIt) {
   ShopHarness h;
   h.Open("Shop");
   ASSERT_TRUE(h.Click("OpenPopUp2"));
-  EXPECT_TRUE(h.Active("PopUp"));
+  EXPECT_TRUE(h.Active("UIElement2"));
   EXPECT_EQ(h.TextOf("title"), "Diamond Chest");
   EXPECT_EQ(Chest::chestIndex, 2);
   ASSERT_TRUE(h.Click("ClosePopUp"));
-  EXPECT_FALSE(h.Active("PopUp"));
+  EXPECT_FALSE(h.Active("UIElement2"));
   EXPECT_EQ(Chest::chestIndex, 2);  // only the pop-up writes it
 }

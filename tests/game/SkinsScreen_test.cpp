@@ -2,6 +2,7 @@
 // move from skin to skin with its two phases, the swipe threshold, and the cover.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,48 @@ TEST(SkinsScreen, DamagedOwnershipStringsReadOnlyTheElevenSkins) {
   h.Open("Skins");
   EXPECT_EQ(SkinCopies(h), std::vector<std::string>{"Skin0"});
   EXPECT_EQ(SkinsScreen().maxPos, 0);
+}
+
+// A store that owns no skin at all (emptied, all "0", or an integer under the key) still owns
+// skin 0, the plain cube: the screen shows it, and swipes either way never take the camera off
+// the first or the last skin into empty space.
+TEST(SkinsScreen, SkinZeroIsAlwaysOwnedAndSwipesStayOnTheSkins) {
+  const struct {
+    const char* name;
+    std::function<void(SettingsStore&)> save;
+    std::vector<std::string> shown;
+  } cases[] = {
+      {"empty", [](SettingsStore& s) { s.SetString("avSkins", ""); }, {"Skin0"}},
+      {"all zero", [](SettingsStore& s) { s.SetString("avSkins", "00000000000"); }, {"Skin0"}},
+      {"an integer", [](SettingsStore& s) { s.SetInt("avSkins", 7); }, {"Skin0"}},
+      {"skin 0 missing", [](SettingsStore& s) { s.SetString("avSkins", "01000000000"); }, {"Skin0", "Skin1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ShopHarness h;
+    c.save(h.store());
+    h.Open("Skins");
+    EXPECT_EQ(SkinCopies(h), c.shown);
+    const int last = static_cast<int>(c.shown.size()) - 1;
+    EXPECT_EQ(SkinsScreen().maxPos, last);
+    EXPECT_TRUE(h.Active("allTexts0"));
+    EXPECT_EQ(LabelOf(h, 0), "selected");
+    // Three swipes towards the next skins, then five back.
+    for (int i = 0; i < 3; ++i) {
+      Drag(h, {700, 600});
+      h.Wait(0.6);
+      EXPECT_LE(SkinsScreen().currentPos, last);
+    }
+    EXPECT_EQ(SkinsScreen().currentPos, last);
+    EXPECT_NEAR(CameraX(h), 3.0f * last, 1e-4f);
+    for (int i = 0; i < 5; ++i) {
+      Drag(h, {500, 600});
+      h.Wait(0.6);
+      EXPECT_GE(SkinsScreen().currentPos, 0);
+    }
+    EXPECT_EQ(SkinsScreen().currentPos, 0);
+    EXPECT_NEAR(CameraX(h), 0, 1e-4f);
+  }
 }
 
 TEST(SkinsScreen, SelectingSavesLogsAndRelabelsEveryControlHiddenOnesToo) {

@@ -125,7 +125,7 @@ TEST_F(ShopRender, PopUpDrawsOverTheShelfWithTheChestsPicture) {
   Open([](Scene& s) { BuildShopScene(s); });
   Step(30);
   const gles::Picture shelf = Draw();
-  engine->Find("PopUp")->GetComponent<PopUpScript>()->OpenPopUp(1);
+  engine->Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(1);
   Step();
   const gles::Picture popUp = Draw();
   // The gold chest in the pop-up's picture, and the pop-up's panel round it.
@@ -142,7 +142,7 @@ TEST_F(ShopRender, AnOpenedChestShowsTheWonSkinInFrontOfItsRays) {
   Open([](Scene& s) { BuildShopScene(s); });
   engine->store().SetInt("balance", 100);
   Step(30);
-  engine->Find("PopUp")->GetComponent<PopUpScript>()->OpenPopUp(2);
+  engine->Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(2);
   engine->Find("ShopSystem")->GetComponent<Chest>()->OpenChest();
   Step(40);  // past the flash and the pop of the prize
   const gles::Picture p = Draw();
