@@ -141,6 +141,7 @@ struct TogetherCase {
   std::vector<std::string> together;  // one finger on each, lifted in the same frame
   int index;                          // where the menu stands afterwards
 };
+void PrintTo(const TogetherCase& c, std::ostream* os) { *os << c.name; }
 
 class TapsTogether : public ::testing::TestWithParam<TogetherCase> {};
 
@@ -157,8 +158,10 @@ TEST_P(TapsTogether, TheSecondTapMeetsTheRulesTheFirstLeft) {
   }
   app.TapTogether(c.together);
   EXPECT_TRUE(Menu().moving);
-  while (Menu().moving) app.Step();
+  while (MainMenu::instance && Menu().moving) app.Step();
   app.Step();
+  ASSERT_EQ(app.scene(), "MMenu");
+  ASSERT_TRUE(MainMenu::instance);
   EXPECT_EQ(Menu().selectedLevel, c.index);
   EXPECT_EQ(CubeMovement::activeLevel, c.index);
   EXPECT_EQ(app.Text("levelDisplay"), "Level: " + std::to_string(c.index + 1));

@@ -303,6 +303,7 @@ struct TabsTogetherCase {
   const char* to;
   int focus;
 };
+void PrintTo(const TabsTogetherCase& c, std::ostream* os) { *os << c.name; }
 
 class TabsTogether : public ::testing::TestWithParam<TabsTogetherCase> {};
 

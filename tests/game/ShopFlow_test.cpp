@@ -75,6 +75,7 @@ struct ChestAndTabCase {
   std::vector<std::vector<std::string>> taps;  // each a set of fingers lifted together
   bool bought;
 };
+void PrintTo(const ChestAndTabCase& c, std::ostream* os) { *os << c.name; }
 
 class ChestAndTab : public ::testing::TestWithParam<ChestAndTabCase> {};
 
