@@ -143,6 +143,31 @@ INSTANTIATE_TEST_SUITE_P(MenuFlow, PlayFromTheMenu,
                                            PlayCase{0.1f, 10}, PlayCase{0.3f, 4}),
                          [](const auto& info) { return "frames" + std::to_string(info.param.frames); });
 
+// Play tapped again while the menu fades (two fingers together, or a second tap half way): the
+// leave goes on as it began, its fades never start over, and the game arrives a second after the
+// first press.
+TEST(MenuFlow, PlayTappedAgainDuringTheLeaveChangesNothing) {
+  FlowHarness app;
+  app.Open();
+  app.Wait(1);
+  app.TapTogether({"playBtn", "playBtn"});
+  const double pressed = app.time() - app.dt();
+  ASSERT_TRUE(MainMenuColors::stop);
+  app.Wait(0.5);
+  app.Tap("playBtn");
+  FadeWatch barFade(1, 0), mainFade(1, 0), zoom(69, 179);
+  while (app.scene() == "MMenu" && app.time() < pressed + 2) {
+    barFade.See(app.Alpha("navbarCanv"));
+    mainFade.See(app.Alpha("mainCanv"));
+    zoom.See(app.MainCamera().fieldOfView);
+    app.Step();
+  }
+  for (const FadeWatch* f : {&barFade, &mainFade, &zoom}) EXPECT_TRUE(f->monotonic);
+  EXPECT_LT(mainFade.last, 0.1f);
+  EXPECT_EQ(app.scene(), "SampleScene");
+  EXPECT_NEAR(app.time() - pressed, 1, 1.5 * app.dt());
+}
+
 TEST(MenuFlow, LeavingThroughThePauseMenuPlaysTheTransitionBackwardsWithANewBar) {
   FlowHarness app;
   app.store().SetInt("currentLevel", 3);  // the pause control shows from the second level on
