@@ -45,7 +45,8 @@ void RewardedAds::OnUnitLoadFailed(const std::string& unit, LoadError error, con
   Debug::Log("Error loading Ad Unit " + unit + ": " + ErrorName(error) + " - " + message);
 }
 
-void RewardedAds::ShowOutcome::OnShowFailure(const std::string& shown, ShowError error, const std::string& message) {
+void RewardedAds::ShowOutcome::OnShowFailure(const std::string& shown, ShowError error,
+                                             const std::string& message) {
   Debug::Log("Error showing Ad Unit " + shown + ": " + ErrorName(error) + " - " + message);
 }
 

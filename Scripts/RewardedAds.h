@@ -28,7 +28,8 @@ class RewardedAds : public platform::Component, public platform::LoadListener {
    public:
     std::string unit;  // the unit of the last show asked for
 
-    void OnShowFailure(const std::string& shown, platform::ShowError error, const std::string& message) override;
+    void OnShowFailure(const std::string& shown, platform::ShowError error,
+                       const std::string& message) override;
     void OnShowStart(const std::string&) override {}
     void OnShowClick(const std::string&) override {}
     void OnShowComplete(const std::string& shown, platform::ShowCompletionState state) override;

@@ -8,5 +8,6 @@
 
 inline bool SkinOwned(const std::string& avSkins, int skin) {
   if (skin == 0) return true;
-  return skin > 0 && skin < static_cast<int>(avSkins.size()) && avSkins[static_cast<std::size_t>(skin)] != '0';
+  return skin > 0 && skin < static_cast<int>(avSkins.size()) &&
+         avSkins[static_cast<std::size_t>(skin)] != '0';
 }

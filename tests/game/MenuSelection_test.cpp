@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fingers, TapsTogether,
     ::testing::Values(TogetherCase{"LeftTwiceFromTheSecondLevel", 1, {}, {"leftArr", "leftArr"}, 0},
                       TogetherCase{"RightTwiceToTheLastLevel", 29, {"leftArr"}, {"rightArr", "rightArr"}, 29},
-                      TogetherCase{"RightTwiceToTheHighestUnlocked", 5, {"leftArr"}, {"rightArr", "rightArr"}, 5},
+                      TogetherCase{
+                          "RightTwiceToTheHighestUnlocked", 5, {"leftArr"}, {"rightArr", "rightArr"}, 5},
                       TogetherCase{"AnArrowAndPlay", 5, {}, {"leftArr", "playBtn"}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -278,8 +278,9 @@ TEST(NavigationBar, PlayAfterATabDoesNothingAndEveryBarAfterItWorks) {
   EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
   EXPECT_GT(app.Alpha("navbarCanv"), 0.99f);
   ExpectFocus(app, 2);
-  for (auto [tab, scene, focus] : {std::tuple{"StartPlaying", "MMenu", 0}, std::tuple{"OpenShop", "Shop", 1},
-                                   std::tuple{"OpenSkins", "Skins", 2}, std::tuple{"StartPlaying", "MMenu", 0}}) {
+  for (auto [tab, scene, focus] :
+       {std::tuple{"StartPlaying", "MMenu", 0}, std::tuple{"OpenShop", "Shop", 1},
+        std::tuple{"OpenSkins", "Skins", 2}, std::tuple{"StartPlaying", "MMenu", 0}}) {
     SCOPED_TRACE(tab);
     ASSERT_TRUE(app.ClickInto(tab, scene));
     app.Wait(0.5);
@@ -323,10 +324,11 @@ TEST_P(TabsTogether, TheFirstTabPressedDecides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fingers, TabsTogether,
-    ::testing::Values(TabsTogetherCase{"TwoTabsTogether", "MMenu", {{"OpenShop", "OpenSkins"}}, "Shop", 1},
-                      TabsTogetherCase{"ASecondTabAMomentLater", "MMenu", {{"OpenSkins"}, {"OpenShop"}}, "Skins", 2},
-                      TabsTogetherCase{"HomeAndSkinsFromTheShop", "Shop", {{"StartPlaying", "OpenSkins"}}, "MMenu", 0},
-                      TabsTogetherCase{"ATabThenPlay", "MMenu", {{"OpenShop", "playBtn"}}, "Shop", 1}),
+    ::testing::Values(
+        TabsTogetherCase{"TwoTabsTogether", "MMenu", {{"OpenShop", "OpenSkins"}}, "Shop", 1},
+        TabsTogetherCase{"ASecondTabAMomentLater", "MMenu", {{"OpenSkins"}, {"OpenShop"}}, "Skins", 2},
+        TabsTogetherCase{"HomeAndSkinsFromTheShop", "Shop", {{"StartPlaying", "OpenSkins"}}, "MMenu", 0},
+        TabsTogetherCase{"ATabThenPlay", "MMenu", {{"OpenShop", "playBtn"}}, "Shop", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST(RewardedAdvertFlow, WatchedToTheEndPaysWhateverScreenShowsWhenItEnds) {
   app.Wait(2);
   ASSERT_TRUE(app.ClickInto("OpenShop", "Shop"));
   app.Wait(2);
-    ASSERT_TRUE(app.Get<platform::Button>("_showAdButton").IsUsable());
+  ASSERT_TRUE(app.Get<platform::Button>("_showAdButton").IsUsable());
   app.Tap("OpenSkins");
   app.Tap("_showAdButton");
   app.Wait(1);
