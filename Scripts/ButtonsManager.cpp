@@ -68,10 +68,11 @@ void ButtonsManager::Update() {
     SwipeDetection::stop = true;
   } else if ((x2d && x2d->activeSelf()) || (z2d && z2d->activeSelf())) {
     // A cube hidden behind a block is frozen where it was, so the way back to 3D is always safe;
-    // refusing it while the hidden cube's column is hollow would leave no way out.
+    // refusing it while the hidden cube's column is hollow would leave no way out. Where no block
+    // would carry the cube back into space, there is no way back until it moves on.
     const bool frozen = !CubeMovement::ableToMove || !CubeMovement::ableToMoveZ;
     button1->interactable = false;
-    button2->interactable = !inHollow || frozen;
+    button2->interactable = (!inHollow || frozen) && ColDetector::switchableTo3D;
     button3->interactable = false;
     button4->interactable = false;
   } else {

@@ -96,9 +96,25 @@ void HoldStrokesForTheBlend() {
   if (ButtonsManager::buttonsManager) ButtonsManager::buttonsManager->HoldForTheBlend();
 }
 
+// A tap is handled before the frame's steps: in the frame after the cube came to rest on a
+// rotator, the level has not yet looked at what the cube stands on. The rotator fires first, as a
+// moment later, so that the view switch shows the turned level (and the turn is not lost if the
+// cube leaves in the flat view) and the axis change acts on it too.
+void CheckArrivalFirst() {
+  if (ColDetector::colDetector) ColDetector::colDetector->CheckArrival();
+}
+
 }  // namespace
 
 void CameraManagement::ChangePerspective() {
+  if (CubeMovement::isMoving) return;
+  CheckArrivalFirst();
+  const bool leaving = activeAxis == 0 ? !x3d->activeSelf() : !z3d->activeSelf();
+  if (leaving && !ColDetector::switchableTo3D) return;
+  SwitchPerspective();
+}
+
+void CameraManagement::SwitchPerspective() {
   if (CubeMovement::isMoving) return;
   HoldStrokesForTheBlend();
   if (perspectiveDisplay->text == "3D") {
@@ -123,6 +139,7 @@ void CameraManagement::ChangePerspective() {
 }
 
 void CameraManagement::ChangeAxis() {
+  CheckArrivalFirst();
   HoldStrokesForTheBlend();
   if (axis[0]->activeSelf()) {
     axis[0]->SetActive(false);

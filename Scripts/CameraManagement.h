@@ -35,7 +35,12 @@ class CameraManagement : public platform::Component {
   void Update() override;
   void OnDestroy() override;
 
+  // The view switch: 3D to the flat view of the pair in use and back. Refused during a roll, and
+  // on the way back while no block would carry the cube into space.
   void ChangePerspective();
+  // The switch itself, refused only during a roll: a restart leaves a flat view whatever stands
+  // under the cube, since it builds the level afresh at once.
+  void SwitchPerspective();
   void ChangeAxis();
   void SetFollow();
   platform::Routine OpeningSequence();

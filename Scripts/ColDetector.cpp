@@ -31,6 +31,7 @@ void ColDetector::ResetStatics() {
   played = false;
   switchableTo2D = false;
   standingInHollow = false;
+  switchableTo3D = true;
   colDetector.reset();
 }
 
@@ -51,6 +52,7 @@ void ColDetector::Awake() {
   // A game scene opens in 3D, whatever view the last one was left in through the pause menu.
   perspective = 0;
   standingInHollow = false;
+  switchableTo3D = true;
   Time::SetVSyncCount(1);
   Time::SetTargetFrameRate(-1);
   colDetector = this;
@@ -137,9 +139,18 @@ void ColDetector::Update() {
   if (rotatorDisplay) rotatorDisplay->text = std::to_string(availableRotators[index]);
   if (forkliftDisplay) forkliftDisplay->text = std::to_string(availableForklifts[index]);
 
+  CheckArrival();
+
+  ButtonsManager::haveRotators = availableRotators[index] != 0;
+  ButtonsManager::haveForklifts = availableForklifts[index] != 0;
+}
+
+void ColDetector::CheckArrival() {
+  if (!Player || !activeLevel) return;
   ScanAround();
 
-  // Arrival: what the cube stands on.
+  // What the cube stands on. The finish and the rotators keep latches (`lol`, `played`), so a
+  // second look in the same frame does nothing more.
   if (actingPiecesOf_ != activeLevel.get() || actingPiecesChildCount_ != activeLevel->childCount()) FindActingPieces();
   const glm::vec3 below(x, y - 1, z);
   for (std::size_t i = 0; activeLevel && i < actingPieces_.size(); ++i) {
@@ -158,17 +169,18 @@ void ColDetector::Update() {
       ScanAround();
     }
   }
-
-  ButtonsManager::haveRotators = availableRotators[index] != 0;
-  ButtonsManager::haveForklifts = availableForklifts[index] != 0;
 }
 
 void ColDetector::ScanAround() {
   const int axis = CameraManagement::cameraManagement ? CameraManagement::cameraManagement->activeAxis : 0;
-  const ScanInputs inputs{CellOf(Player->transform().position()), perspective, axis, switchableTo2D,
+  const float depthBefore = perspective == 1   ? zBeforeChangingPerspective
+                            : perspective == 2 ? xBeforeChangingPerspective
+                                               : 0.0f;
+  const ScanInputs inputs{CellOf(Player->transform().position()), perspective, axis, depthBefore, switchableTo2D,
                           standingInHollow, modelChanges_};
   if (scannedWith_ != inputs) {
     lastScan_ = Scan(*this, Player->transform().position(), perspective, axis, switchableTo2D, standingInHollow);
+    lastCarried_ = CarriedBack(lastScan_);
     scannedWith_ = inputs;
   }
   const ScanResult& scan = lastScan_;
@@ -180,6 +192,15 @@ void ColDetector::ScanAround() {
   ableToMoveIn2DZ = scan.ableToMoveIn2DZ;
   switchableTo2D = scan.switchableTo2D;
   standingInHollow = scan.standingInHollow;
+  switchableTo3D = lastCarried_;
+}
+
+bool ColDetector::CarriedBack(const ScanResult& scan) const {
+  // The return's own search, on a copy of the running best, which only a return may move.
+  float closest = perspective == 1 ? closestZ : closestX;
+  if (perspective == 1) return ReturnFromXY(*this, scan.x, scan.y, zBeforeChangingPerspective, closest).has_value();
+  if (perspective == 2) return ReturnFromZY(*this, scan.y, scan.z, xBeforeChangingPerspective, closest).has_value();
+  return true;
 }
 
 // --- finishing and restarting -----------------------------------------------------------------
@@ -216,8 +237,9 @@ Routine ColDetector::FinishLevel() {
 
 void ColDetector::RestartLevel() {
   if (CubeMovement::isMoving) return;
+  // Back to 3D whatever stands under the cube: the level is built afresh at once.
   if (perspective != 0 && CameraManagement::cameraManagement)
-    CameraManagement::cameraManagement->ChangePerspective();
+    CameraManagement::cameraManagement->SwitchPerspective();
   Destroy(activeLevel.get(), 0.1f);
   StartingSettings();
 }
@@ -262,8 +284,10 @@ void ColDetector::PerspectiveChange(int state) {
   }
 }
 
-void ColDetector::ReturnTo3D(glm::vec3 position) {
-  Player->transform().SetPosition(position);
+void ColDetector::ReturnTo3D(std::optional<glm::vec3> position) {
+  // Only a restart leaves a flat view where no block would carry the cube (the view switch refuses
+  // there), and it sets the cube on the spawn point at once.
+  if (position) Player->transform().SetPosition(*position);
   perspective = 0;
   // Only the flat views compute the hollow flag, and in 3D it keeps the view switch refused. Left
   // set by a return from a hollow column (a hidden cube may always come back), it would refuse
@@ -297,6 +321,7 @@ void ColDetector::Rotator() {
 void ColDetector::PutRotatorDown() {
   const auto index = static_cast<std::size_t>(levelIndex);
   if (CubeMovement::isMoving || availableRotators[index] < 1) return;
+  CheckArrival();
   const glm::vec3 below(x, y - 1, z);
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* block = activeLevel->child(i);
@@ -324,6 +349,7 @@ void ColDetector::Forklift() {
   // it under the cube and lift it twice.
   if (perspective != 0 || CubeMovement::isMoving || SwipeDetection::forklift || availableForklifts[index] < 1)
     return;
+  CheckArrival();
   const glm::vec3 cell(x, y, z);
   // A block right above the cube (a first lift can bring it there) would end up around it.
   if (LiftBlocked(*this, cell)) return;

@@ -37,6 +37,9 @@ class ColDetector : public platform::Component, public LevelModel {
   static inline bool played = false;  // a roll is under way, or a rotator fired since the last roll
   static inline bool switchableTo2D = false;
   static inline bool standingInHollow = false;
+  // In a flat view: leaving it now would set the cube on a block. Where nothing would carry it,
+  // the view switch refuses the way back (true in the 3D view).
+  static inline bool switchableTo3D = true;
   static inline platform::Ref<ColDetector> colDetector;
   static void ResetStatics();
 
@@ -64,6 +67,11 @@ class ColDetector : public platform::Component, public LevelModel {
   void Update() override;
   void OnDestroy() override;
 
+  // Scans around the cube and acts on what it stands on: the finish, a rotator. The level's own
+  // step every frame; and every control runs it before it acts, because a press is handled before
+  // the frame's steps, so in the frame after the cube came to rest nothing has looked yet.
+  void CheckArrival();
+
   void StartingSettings();
   void GetHighestLevel();
   void SetXYZ();
@@ -80,7 +88,9 @@ class ColDetector : public platform::Component, public LevelModel {
   platform::Routine ForkliftAnim(platform::GameObject* obj);
 
  private:
-  void ReturnTo3D(glm::vec3 position);
+  void ReturnTo3D(std::optional<glm::vec3> position);
+  // Whether leaving the flat view from the scanned cell would find a block to carry the cube.
+  bool CarriedBack(const ScanResult& scan) const;
   // Scans the cells around the cube (again only when the cube's cell, the view or the level
   // changed) and hands the move flags to the cube.
   void ScanAround();
@@ -92,6 +102,7 @@ class ColDetector : public platform::Component, public LevelModel {
     glm::vec3 cell;
     int perspective;
     int axis;
+    float depthBefore;  // the depth remembered on entering the flat view (0 in 3D)
     bool switchableTo2D;
     bool standingInHollow;
     int modelChanges;
@@ -99,6 +110,7 @@ class ColDetector : public platform::Component, public LevelModel {
   };
   std::optional<ScanInputs> scannedWith_;
   ScanResult lastScan_;
+  bool lastCarried_ = true;
   int modelChanges_ = 0;  // counts changes of the block model; every one goes through this class
   std::vector<platform::Ref<platform::GameObject>> actingPieces_;  // in child order
   const platform::GameObject* actingPiecesOf_ = nullptr;

@@ -143,14 +143,21 @@ bool FreeAbove(const LevelModel& model, glm::vec3 cell) {
 }
 
 // What the depth search starts from and is set back to: a candidate farther than 30 from the
-// remembered depth is never taken, and with no candidate at all the cube lands at 30.
+// remembered depth is never taken.
 constexpr float kNoDepth = 30.0f;
+
+// The search's pick, unless nothing carries the cube there: with no candidate the running best
+// is still its starting value, 30 as a rule, where no block stands.
+std::optional<glm::vec3> Carried(const LevelModel& model, glm::vec3 placed) {
+  if (!CanStand(model, placed)) return std::nullopt;
+  return placed;
+}
 
 }  // namespace
 
-glm::vec3 ReturnFromXY(const LevelModel& model, float x, float y, float zBefore, float& closestZ) {
+std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y, float zBefore, float& closestZ) {
   const float d = zBefore;
-  if (CanStand(model, {x, y, d})) return {x, y, d};
+  if (CanStand(model, {x, y, d})) return glm::vec3(x, y, d);
   const float below = y - 1.0f;
   for (glm::vec3 p : model.cubesPositions3D) {
     if (p.x == x && p.y == below && FreeAbove(model, {x, y, p.z}) &&
@@ -160,12 +167,12 @@ glm::vec3 ReturnFromXY(const LevelModel& model, float x, float y, float zBefore,
   }
   const glm::vec3 placed(x, y, closestZ);
   closestZ = kNoDepth;
-  return placed;
+  return Carried(model, placed);
 }
 
-glm::vec3 ReturnFromZY(const LevelModel& model, float y, float z, float xBefore, float& closestX) {
+std::optional<glm::vec3> ReturnFromZY(const LevelModel& model, float y, float z, float xBefore, float& closestX) {
   const float d = xBefore;
-  if (CanStand(model, {d, y, z})) return {d, y, z};
+  if (CanStand(model, {d, y, z})) return glm::vec3(d, y, z);
   const float below = y - 1.0f;
   for (glm::vec3 p : model.cubesPositions3D) {
     if (p.y == below && p.z == z && FreeAbove(model, {p.x, y, z}) &&
@@ -175,7 +182,7 @@ glm::vec3 ReturnFromZY(const LevelModel& model, float y, float z, float xBefore,
   }
   const glm::vec3 placed(closestX, y, z);
   closestX = kNoDepth;
-  return placed;
+  return Carried(model, placed);
 }
 
 // ---- Stretch in a flat view ---------------------------------------------------------------

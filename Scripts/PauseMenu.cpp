@@ -3,6 +3,7 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/SwipeDetection.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -46,6 +47,11 @@ Routine PauseMenu::pauseAnim(glm::vec2 startSize, glm::vec2 finalSize, bool clos
   if (!closing) {
     pauseMenu->SetActive(true);
     bgPanel->SetActive(true);
+    // Strokes don't steer the cube behind the menu, from the press until the close has ended: a
+    // stroke on the menu would roll it unseen. A stroke held by another finger lets go too; a
+    // roll under way still ends.
+    SwipeDetection::paused = true;
+    CubeMovement::swipe = "0";
   }
   const glm::vec2 swellSize(1050, 1050);
   const Color startColor{0, 0, 0, alphaStart};
@@ -74,5 +80,6 @@ Routine PauseMenu::pauseAnim(glm::vec2 startSize, glm::vec2 finalSize, bool clos
   if (closing) {
     pauseMenu->SetActive(false);
     bgPanel->SetActive(false);
+    SwipeDetection::paused = false;
   }
 }

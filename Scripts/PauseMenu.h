@@ -1,6 +1,7 @@
 #pragma once
 // The pause menu of the game scene: an overlay whose circle grows out of nothing with a bounce
-// over a darkening backdrop. Opening it does not stop the game.
+// over a darkening backdrop. Opening it does not stop the game, but strokes don't steer the cube
+// while it is shown.
 #include <glm/glm.hpp>
 
 #include "platform/Component.h"

@@ -10,6 +10,7 @@ using namespace platform;
 void SwipeDetection::Start() {
   CubeMovement::swipe = "0";
   forklift = false;
+  paused = false;  // a pause menu of the last game scene may have gone with it mid-close
 }
 
 void SwipeDetection::Update() {
@@ -36,7 +37,7 @@ void SwipeDetection::Update() {
 }
 
 void SwipeDetection::DetectSwipe() {
-  if (stop || forklift) return;
+  if (stop || forklift || paused) return;
   const float vertical = VerticalMoveValue();
   const float horizontal = HorizontalMoveValue();
   if (vertical > SWIPE_THRESHOLD && vertical > horizontal) {

@@ -14,11 +14,13 @@ class SwipeDetection : public platform::Component {
   static inline bool xOrientation = true;  // the camera looks along +z (x pair) rather than +x
   static inline bool stop = false;         // strokes ignored while the camera blends
   static inline bool forklift = false;     // strokes ignored while a forklift lifts
+  static inline bool paused = false;       // strokes ignored while the pause menu is shown
 
   static void ResetStatics() {
     xOrientation = true;
     stop = false;
     forklift = false;
+    paused = false;
   }
 
   void Start() override;

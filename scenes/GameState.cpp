@@ -28,11 +28,13 @@ void RegisterGameState() {
     w.Field("played", ColDetector::played);
     w.Field("switchableTo2D", ColDetector::switchableTo2D);
     w.Field("standingInHollow", ColDetector::standingInHollow);
+    w.Field("switchableTo3D", ColDetector::switchableTo3D);
     w.Field("ableToMove", CubeMovement::ableToMove);
     w.Field("ableToMoveZ", CubeMovement::ableToMoveZ);
     w.Field("xOrientation", SwipeDetection::xOrientation);
     w.Field("stop", SwipeDetection::stop);
     w.Field("forklift", SwipeDetection::forklift);
+    w.Field("paused", SwipeDetection::paused);
     w.Field("sfxOn", CubeMovement::sfxOn);
     w.Field("haveRotators", ButtonsManager::haveRotators);
     w.Field("haveForklifts", ButtonsManager::haveForklifts);

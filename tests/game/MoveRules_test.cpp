@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -247,8 +248,8 @@ TEST(MoveRulesReturn, DirectReturnToTheRememberedDepth) {
 struct ReturnCase {
   const char* what;
   Blocks blocks, hollows;
-  float before;  // the depth on entering the flat view
-  float landed;  // the depth the cube is put at
+  float before;                 // the depth on entering the flat view
+  std::optional<float> landed;  // the depth the cube is put at; none: no way back
 };
 
 class ReturnFromXYTest : public testing::TestWithParam<ReturnCase> {};
@@ -258,7 +259,8 @@ TEST_P(ReturnFromXYTest, NearestFreeTopAlongZ) {
   SCOPED_TRACE(c.what);
   const LevelModel model = Build(c.blocks, c.hollows);
   float closestZ = 30;
-  EXPECT_EQ(ReturnFromXY(model, 0, 1, c.before, closestZ), vec3(0, 1, c.landed));
+  const std::optional<vec3> expected = c.landed ? std::optional(vec3(0, 1, *c.landed)) : std::nullopt;
+  EXPECT_EQ(ReturnFromXY(model, 0, 1, c.before, closestZ), expected);
   EXPECT_EQ(closestZ, 30) << "set back after the search";
 }
 
@@ -274,7 +276,8 @@ TEST_P(ReturnFromZYTest, NearestFreeTopAlongX) {
   };
   const LevelModel model = Build(swap(c.blocks), swap(c.hollows));
   float closestX = 30;
-  EXPECT_EQ(ReturnFromZY(model, 1, 0, c.before, closestX), vec3(c.landed, 1, 0));
+  const std::optional<vec3> expected = c.landed ? std::optional(vec3(*c.landed, 1, 0)) : std::nullopt;
+  EXPECT_EQ(ReturnFromZY(model, 1, 0, c.before, closestX), expected);
   EXPECT_EQ(closestX, 30);
 }
 
@@ -290,9 +293,11 @@ const ReturnCase kReturnCases[] = {
     {"remembered cell above is hollow", {{0, 0, 2}, {0, 0, 4}}, {{0, 1, 2}}, 2, 4},
     {"nearer candidate under a hollow block is skipped", {{0, 0, 1}, {0, 0, 6}}, {{0, 1, 1}}, 2, 6},
     {"nearer candidate under a block is skipped", {{0, 0, 1}, {0, 1, 1}, {0, 0, 6}}, {}, 2, 6},
-    {"blocks of other rows are no candidates", {{1, 0, 2}, {0, 2, 2}, {0, -1, 2}}, {}, 5, 30},
-    {"no candidate lands at 30", {{0, 0, 0}, {0, 1, 0}}, {}, 0, 30},
-    {"a candidate farther than 30 is never taken", {{0, 0, 40}}, {}, 0, 30},
+    // Where no block would carry the cube there is no way back: it would stand in the air at 30.
+    {"blocks of other rows are no candidates", {{1, 0, 2}, {0, 2, 2}, {0, -1, 2}}, {}, 5, std::nullopt},
+    {"no candidate, no way back", {{0, 0, 0}, {0, 1, 0}}, {}, 0, std::nullopt},
+    {"a candidate farther than 30 is never taken", {{0, 0, 40}}, {}, 0, std::nullopt},
+    {"a floor at 30 itself is taken", {{0, 0, 30}}, {}, 0, 30},
 };
 
 INSTANTIATE_TEST_SUITE_P(MoveRules, ReturnFromXYTest, testing::ValuesIn(kReturnCases),
@@ -307,8 +312,10 @@ INSTANTIATE_TEST_SUITE_P(MoveRules, ReturnFromZYTest, testing::ValuesIn(kReturnC
 TEST(MoveRulesReturn, SearchStartsFromTheValueHeld) {
   // The running best starts where the controller holds it; 30 is only its usual value.
   const LevelModel model = Build({{0, 0, 6}});
-  float closestZ = 4;
-  EXPECT_EQ(ReturnFromXY(model, 0, 1, 3, closestZ), vec3(0, 1, 4)) << "|6 - 3| > |4 - 3|";
+  float closestZ = 30;
+  EXPECT_EQ(ReturnFromXY(model, 0, 1, 3, closestZ), vec3(0, 1, 6));
+  closestZ = 4;
+  EXPECT_EQ(ReturnFromXY(model, 0, 1, 3, closestZ), std::nullopt) << "|6 - 3| > |4 - 3|, and no block at 4";
   EXPECT_EQ(closestZ, 30);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/solver/PuzzleWorld.h"
 
+#include <optional>
 #include <utility>
 
 #include "Scripts/NeighbourScan.h"
@@ -214,11 +215,12 @@ bool PuzzleWorld::SwitchView(const PuzzleState& state, PuzzleStep& step) {
       const LevelModel& model = arrangements_[state.arrangement].model;
       const bool xy = state.view == ViewState::FlatXY;
       float closest = 30.0f;  // the depth search's resting value
-      const glm::vec3 placed = xy ? ReturnFromXY(model, state.x, state.y, state.depth, closest)
-                                  : ReturnFromZY(model, state.y, state.z, state.depth, closest);
-      step.next.x = Small(placed.x);
-      step.next.y = Small(placed.y);
-      step.next.z = Small(placed.z);
+      const std::optional<glm::vec3> placed = xy ? ReturnFromXY(model, state.x, state.y, state.depth, closest)
+                                                 : ReturnFromZY(model, state.y, state.z, state.depth, closest);
+      if (!placed) return false;  // no block would carry the cube: the game refuses the way back
+      step.next.x = Small(placed->x);
+      step.next.y = Small(placed->y);
+      step.next.z = Small(placed->z);
       step.next.view = xy ? ViewState::Space : ViewState::SpaceAlongX;
       step.next.depth = 0;
       step.next.frozen = false;
