@@ -76,6 +76,13 @@ class GameHarness {
     for (auto& t : touches) engine_->input().touches.push_back(t);
     Step();
   }
+  // A real tap on a control: a finger lands on the middle of its rectangle and lifts in the next
+  // frame, where the press acts if it reaches the control.
+  void Tap(const std::string& name, int finger = 0) {
+    const glm::vec2 at = CentreOf(name);
+    FrameWithTouches({{finger, at, platform::TouchPhase::Began}});
+    FrameWithTouches({{finger, at, platform::TouchPhase::Ended}});
+  }
   // Presses a button as a tap would, at the next frame.
   bool Click(const std::string& name) {
     const bool ok = QueueClick(name);

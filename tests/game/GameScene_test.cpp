@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <functional>
 #include <limits>
+#include <sstream>
 
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
@@ -28,6 +31,13 @@ void ExpectNear(glm::vec3 actual, glm::vec3 expected, const char* what = "") {
   EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
   EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
   EXPECT_NEAR(actual.z, expected.z, 1e-3) << what;
+}
+
+std::string ReadFixture(const std::string& path) {
+  std::ifstream in(std::string(DIMROLL_SOURCE_DIR) + "/tests/game/fixtures/" + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string TextOf(GameHarness& game, const std::string& name) {
@@ -233,6 +243,53 @@ TEST(GameScene, HiddenCubeCannotMoveInTheFlatViewAndIsNotStretched) {
   ExpectNear(game.PlayerPosition(), {0, 1, 0});
 }
 
+TEST(GameScene, NoWayBackToThreeDimensionsWhereNoBlockWouldCarryTheCube) {
+  // Seen flat, the hollow block in front empties the cell over a floor that in space carries a
+  // block. The way back found nothing to stand on there and left the cube in the air at depth 30,
+  // off the level; the view switch now refuses there, until the cube moves on.
+  struct Case {
+    const char* what;
+    std::string level;
+    bool otherAxis;  // on the z camera pair, whose flat view looks along x
+    float stroke;    // screen x of the stroke onto the cell with no way back
+  };
+  const Case cases[] = {
+      {"seen along z", ReadFixture("no-way-back/00.level"), false, 100},
+      // The same level with x and z swapped; on the z pair a stroke left rolls forward.
+      {"seen along x", "SpawnPoint 1 0 0\nHollow 0 1 1\nBlock 1 1 1\nHollow 2 1 1\nBlock 1 0 1\nFinish 5 0 5\n", true,
+       -100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameHarness game({{0, c.level}});
+    game.Open();
+    if (c.otherAxis) {
+      game.Tap("button1");
+      game.Wait(1.2);
+    }
+    const glm::vec3 start = game.PlayerPosition();
+    game.Tap("button2");
+    game.Wait(1.2);
+    ASSERT_NE(ColDetector::perspective, 0);
+    game.Stroke(c.stroke, 0);
+    game.Lift();
+    game.SettleMove();
+    ExpectNear(game.PlayerPosition(), {1, 1, 1}, "over the floor with a block on it");
+    EXPECT_FALSE(game.Usable("button2"));
+    game.Tap("button2");
+    EXPECT_NE(ColDetector::perspective, 0) << "the way back was taken";
+    ExpectNear(game.PlayerPosition(), {1, 1, 1}, "the cube stays where it is seen");
+    // One roll back, and the way back is open again.
+    game.Stroke(-c.stroke, 0);
+    game.Lift();
+    game.SettleMove();
+    EXPECT_TRUE(game.Usable("button2"));
+    game.Tap("button2");
+    EXPECT_EQ(ColDetector::perspective, 0);
+    ExpectNear(game.PlayerPosition(), start, "back on the spawn block");
+  }
+}
+
 TEST(GameScene, ViewSwitchDuringARollChangesNothing) {
   GameHarness game({{0, kLine}});
   game.Open();
@@ -354,6 +411,46 @@ TEST(GameScene, TheFrameOfAViewSwitchOrAxisChangeTakesNoSecondPressAndNoStroke) 
     game.SettleMove();
     ExpectNear(game.PlayerPosition(), {0, 1, 0}, "the stroke did not roll the cube");
     EXPECT_TRUE(switched()) << "the second press switched back";
+  }
+}
+
+TEST(GameScene, TwoFingersOnOneControlInOneFrameActOnce) {
+  // Both taps reach the control in one frame, before the panel's per-frame rules look again: the
+  // control itself refuses the second (a view switch or axis change holds the panel back at once,
+  // a placed rotator finds its block bearing one, a lift under way refuses another).
+  const char* floor = "SpawnPoint 0 0 0\nBlock 1 0 0\nFinish 5 0 5\n";
+  struct Case {
+    const char* control;
+    int index;
+    std::function<void(GameHarness&)> check;
+  };
+  const Case cases[] = {
+      {"button1", 0, [](GameHarness&) { EXPECT_EQ(CameraManagement::cameraManagement->activeAxis, 1); }},
+      {"button2", 0,
+       [](GameHarness& game) {
+         EXPECT_EQ(ColDetector::perspective, 1);
+         EXPECT_EQ(TextOf(game, "perspectiveDisplay"), "2D");
+       }},
+      {"button3", 11,
+       [](GameHarness& game) {
+         EXPECT_EQ(game.level().availableRotators[11], 1);
+         EXPECT_EQ(game.level().activeLevel->child(0)->childCount(), 1u) << "one marker";
+       }},
+      {"button4", 25,
+       [](GameHarness& game) {
+         game.Wait(1);
+         EXPECT_EQ(game.level().availableForklifts[25], 1);
+         ExpectNear(game.PlayerPosition(), {0, 2, 0}, "lifted once");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    GameHarness game({{c.index, floor}}, c.index);
+    game.Open();
+    const glm::vec2 at = game.CentreOf(c.control);
+    game.FrameWithTouches({{0, at, TouchPhase::Began}, {1, at, TouchPhase::Began}});
+    game.FrameWithTouches({{0, at, TouchPhase::Ended}, {1, at, TouchPhase::Ended}});
+    c.check(game);
   }
 }
 
@@ -514,6 +611,54 @@ TEST(GameScene, AStrokeInTheFrameARotatorFiresMeetsTheTurnedNeighbours) {
   const glm::vec3 later = play(5);
   ExpectNear(later, {1, 2, 0}, "a climb onto the turned block");
   ExpectNear(play(0), later, "the stroke in the frame of the turn");
+}
+
+TEST(GameScene, AControlTappedAsTheCubeComesToRestOnARotatorActsOnTheTurnedLevel) {
+  // Arriving on the rotator at (1, 0, 0) turns the block at (1, 1, 1) to (2, 1, 0). A tap is
+  // handled before the frame's own steps, so one in the first frame of rest used to act before the
+  // rotator had fired: the view switch showed the unturned blocks (one in the cube's own flat
+  // cell), and a roll away in the flat view lost the turn. Every control now acts after it.
+  const char* level = "SpawnPoint 0 0 0\nRotator 1 0 0\nBlock 1 1 1\nBlock 2 0 0\nFinish 3 0 0\n";
+  struct Case {
+    const char* control;
+    int index;
+    std::function<void(GameHarness&)> acted;
+  };
+  const Case cases[] = {
+      {"button1", 0, [](GameHarness&) { EXPECT_EQ(CameraManagement::cameraManagement->activeAxis, 1); }},
+      {"button2", 0,
+       [](GameHarness& game) {
+         EXPECT_EQ(ColDetector::perspective, 1);
+         EXPECT_TRUE(Contains(game.level().cubesPositions2D, glm::vec2(2, 1)));
+         EXPECT_FALSE(Contains(game.level().cubesPositions2D, glm::vec2(1, 1))) << "a block in the cube's flat cell";
+       }},
+      // The block under the cube already bears a rotator: nothing is spent.
+      {"button3", 11, [](GameHarness& game) { EXPECT_EQ(game.level().availableRotators[11], 2); }},
+      {"button4", 21,
+       [](GameHarness& game) {
+         game.Wait(1);
+         EXPECT_EQ(game.level().availableForklifts[21], 0);
+         ExpectNear(game.PlayerPosition(), {1, 2, 0}, "lifted on the rotator");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    GameHarness game({{c.index, level}}, c.index);
+    game.Open();
+    const glm::vec2 at = game.CentreOf(c.control);
+    game.Swipe("right");
+    ASSERT_TRUE(CubeMovement::isMoving);
+    game.FrameWithTouches({{1, at, TouchPhase::Began}});  // the finger lands on the control mid-roll
+    while (CubeMovement::isMoving) game.Step();
+    ASSERT_FALSE(ColDetector::played) << "the rotator has fired already";
+    game.FrameWithTouches({{1, at, TouchPhase::Ended}});  // and lifts in the first frame of rest
+    const ColDetector& detector = game.level();
+    EXPECT_TRUE(ColDetector::played);
+    EXPECT_TRUE(Contains(detector.cubesPositions3D, glm::vec3(2, 1, 0)));
+    EXPECT_FALSE(Contains(detector.cubesPositions3D, glm::vec3(1, 1, 1)));
+    ExpectNear(detector.activeLevel->FindChild("Block")->transform().position(), {2, 1, 0}, "the block turned");
+    c.acted(game);
+  }
 }
 
 TEST(GameScene, PlacingARotatorSpendsTheStockRenamesTheBlockAndFiresAtOnce) {
@@ -837,6 +982,54 @@ TEST(GameScene, PauseMenuOpensWithABounceAndClosesHidden) {
   game.Wait(0.5);
   EXPECT_FALSE(game.Find("pauseMenu")->activeSelf());
   EXPECT_FALSE(game.Find("bgPanel")->activeSelf());
+}
+
+TEST(GameScene, StrokesDoNotRollTheCubeWhileThePauseMenuIsShown) {
+  // From the press on the pause control until the menu's close has ended, a stroke on the menu
+  // used to roll the cube behind it, unseen.
+  std::string line = "SpawnPoint 0 0 0\n";
+  for (int x = 1; x <= 8; ++x) line += "Block " + std::to_string(x) + " 0 0\n";
+  GameHarness game({{3, line}}, 3);
+  game.Open();
+  const glm::vec2 from(200, 500), to(300, 500);  // on the backdrop, clear of the menu's controls
+  auto stroke = [&](int finger) {
+    game.FrameWithTouches({{finger, from, TouchPhase::Began}});
+    game.FrameWithTouches({{finger, to, TouchPhase::Moved}});
+  };
+  auto lift = [&](int finger) { game.FrameWithTouches({{finger, to, TouchPhase::Ended}}); };
+  const glm::vec2 pause = game.CentreOf("pauseButton");
+
+  // A stroke in the very frame of the press, then a held one on the open menu.
+  game.FrameWithTouches({{0, pause, TouchPhase::Began}, {1, from, TouchPhase::Began}});
+  game.FrameWithTouches({{0, pause, TouchPhase::Ended}, {1, to, TouchPhase::Moved}});
+  ASSERT_TRUE(game.Find("pauseMenu")->activeSelf());
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  lift(1);
+  game.Wait(0.5);
+  stroke(0);
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  game.Wait(0.5);
+  lift(0);
+  // A stroke while the menu closes.
+  game.Tap("ClosePauseMenu");
+  ASSERT_TRUE(game.Find("pauseMenu")->activeSelf()) << "still closing";
+  stroke(0);
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  lift(0);
+  game.Wait(0.5);
+  ASSERT_FALSE(game.Find("pauseMenu")->activeSelf());
+  ExpectNear(game.PlayerPosition(), {0, 1, 0}, "no stroke rolled the cube behind the menu");
+
+  // Closed, strokes roll again. A stroke held by another finger lets go when the menu opens; the
+  // roll under way ends all the same.
+  stroke(0);
+  game.Step(3);
+  ASSERT_TRUE(CubeMovement::isMoving);
+  game.Tap("pauseButton", 1);
+  game.Wait(1.5);
+  ExpectNear(game.PlayerPosition(), {1, 1, 0}, "the roll under way ended, and no other began");
+  EXPECT_EQ(CubeMovement::swipe, "0");
+  lift(0);
 }
 
 TEST(GameScene, PauseMenuClosesWithTheShopPopUpsCrossInsideItsCircle) {

@@ -104,6 +104,46 @@ TEST(GameReplayHollowFlag, SolverAndGameAgreeAfterARoundTripThroughAFlatView) {
   EXPECT_EQ(states[5]["standingInHollow"], false);  // the round trip's end
 }
 
+TEST(GameReplayNoWayBack, SolverAndGameRefuseTheReturnWhereNoBlockWouldCarryTheCube) {
+  // Seen along z the cell over the floor at (1, 0, 1) is empty, but in space a block stands on
+  // that floor: back in 3D nothing would carry the cube. The game used to leave it in the air at
+  // depth 30; both now refuse the way back there, and take it again one roll back.
+  const std::string levels = DIMROLL_GAME_FIXTURES_DIR "/no-way-back";
+  PuzzleLevel level;
+  std::string error;
+  ASSERT_TRUE(LoadPuzzleLevelFile(levels + "/00.level", 0, level, error)) << error;
+  EXPECT_EQ(Replay(level, {Action::View, Action::Right, Action::View}).size(), 2u) << "the solver went back";
+  const std::vector<PuzzleState> expected = Replay(level, {Action::View, Action::Right, Action::Left, Action::View});
+  ASSERT_EQ(expected.size(), 4u);
+
+  // The game plays the refused view switch too (its press is refused); the state asked for before
+  // each action is the one the previous action left.
+  const std::vector<Action> actions = {Action::View, Action::Right, Action::View, Action::Left, Action::View};
+  std::vector<std::string> script;
+  for (const std::string& line : ReplayScript(actions, 0)) {
+    const bool opensAction =
+        line.size() > 2 && line.rfind("# ", 0) == 0 && std::isdigit(static_cast<unsigned char>(line[2])) != 0;
+    if (opensAction && line.rfind("# 1 ", 0) != 0) script.push_back("state");
+    script.push_back(line);
+  }
+  int status = -1;
+  const std::vector<nlohmann::json> states = States("--level 0 --levels '" + levels + "'", script, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(states.size(), actions.size());
+  const PuzzleState* solver[] = {&expected[0], &expected[1], &expected[1], &expected[2], &expected[3]};
+  constexpr int kPerspective[] = {0, 0, 1, 2};  // by ViewState
+  for (std::size_t i = 0; i < actions.size(); ++i) {
+    SCOPED_TRACE("after action " + std::to_string(i + 1) + " " + std::string(ActionWord(actions[i])));
+    const nlohmann::json& game = states[i];
+    EXPECT_EQ(game["perspective"], kPerspective[static_cast<int>(solver[i]->view)]);
+    EXPECT_EQ(game["x"], solver[i]->x);
+    EXPECT_EQ(game["y"], solver[i]->y);
+    EXPECT_EQ(game["z"], solver[i]->z);
+  }
+  EXPECT_EQ(states[2]["perspective"], 1) << "the game went back";
+  EXPECT_EQ(states[4]["perspective"], 0);
+}
+
 class GameReplay : public ::testing::TestWithParam<int> {};
 
 TEST_P(GameReplay, SolutionFinishesTheLevelInTheGame) {
