@@ -176,8 +176,9 @@ void ColDetector::ScanAround() {
   const float depthBefore = perspective == 1   ? zBeforeChangingPerspective
                             : perspective == 2 ? xBeforeChangingPerspective
                                                : 0.0f;
-  const ScanInputs inputs{CellOf(Player->transform().position()), perspective, axis, depthBefore, switchableTo2D,
-                          standingInHollow, modelChanges_};
+  const glm::vec3 cell = CellOf(Player->transform().position());
+  const ScanInputs inputs{cell,           perspective,      axis,         depthBefore,
+                          switchableTo2D, standingInHollow, modelChanges_};
   if (scannedWith_ != inputs) {
     lastScan_ = Scan(*this, Player->transform().position(), perspective, axis, switchableTo2D, standingInHollow);
     lastCarried_ = CarriedBack(lastScan_);
@@ -198,8 +199,10 @@ void ColDetector::ScanAround() {
 bool ColDetector::CarriedBack(const ScanResult& scan) const {
   // The return's own search, on a copy of the running best, which only a return may move.
   float closest = perspective == 1 ? closestZ : closestX;
-  if (perspective == 1) return ReturnFromXY(*this, scan.x, scan.y, zBeforeChangingPerspective, closest).has_value();
-  if (perspective == 2) return ReturnFromZY(*this, scan.y, scan.z, xBeforeChangingPerspective, closest).has_value();
+  if (perspective == 1)
+    return ReturnFromXY(*this, scan.x, scan.y, zBeforeChangingPerspective, closest).has_value();
+  if (perspective == 2)
+    return ReturnFromZY(*this, scan.y, scan.z, xBeforeChangingPerspective, closest).has_value();
   return true;
 }
 

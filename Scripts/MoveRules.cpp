@@ -155,7 +155,8 @@ std::optional<glm::vec3> Carried(const LevelModel& model, glm::vec3 placed) {
 
 }  // namespace
 
-std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y, float zBefore, float& closestZ) {
+std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y, float zBefore,
+                                      float& closestZ) {
   const float d = zBefore;
   if (CanStand(model, {x, y, d})) return glm::vec3(x, y, d);
   const float below = y - 1.0f;
@@ -170,7 +171,8 @@ std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y,
   return Carried(model, placed);
 }
 
-std::optional<glm::vec3> ReturnFromZY(const LevelModel& model, float y, float z, float xBefore, float& closestX) {
+std::optional<glm::vec3> ReturnFromZY(const LevelModel& model, float y, float z, float xBefore,
+                                      float& closestX) {
   const float d = xBefore;
   if (CanStand(model, {d, y, z})) return glm::vec3(d, y, z);
   const float below = y - 1.0f;

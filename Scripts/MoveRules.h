@@ -47,10 +47,12 @@ Move DecideMove(const MoveFlags& flags, std::string_view swipe, int cdPerspectiv
 // `closestZ`, which is set back to 30 afterwards. Where no block would carry the cube (no such
 // depth within 30 of the remembered one) there is no way back: nullopt, and the view switch
 // refuses the return rather than leave the cube standing in the air off the level.
-std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y, float zBefore, float& closestZ);
+std::optional<glm::vec3> ReturnFromXY(const LevelModel& model, float x, float y, float zBefore,
+                                      float& closestZ);
 
 // The same along x when leaving the Z-Y view with the cube at cell (y, z).
-std::optional<glm::vec3> ReturnFromZY(const LevelModel& model, float y, float z, float xBefore, float& closestX);
+std::optional<glm::vec3> ReturnFromZY(const LevelModel& model, float y, float z, float xBefore,
+                                      float& closestX);
 
 // ---- Stretch in a flat view ---------------------------------------------------------------
 

@@ -256,8 +256,8 @@ TEST(GameScene, NoWayBackToThreeDimensionsWhereNoBlockWouldCarryTheCube) {
   const Case cases[] = {
       {"seen along z", ReadFixture("no-way-back/00.level"), false, 100},
       // The same level with x and z swapped; on the z pair a stroke left rolls forward.
-      {"seen along x", "SpawnPoint 1 0 0\nHollow 0 1 1\nBlock 1 1 1\nHollow 2 1 1\nBlock 1 0 1\nFinish 5 0 5\n", true,
-       -100},
+      {"seen along x",
+       "SpawnPoint 1 0 0\nHollow 0 1 1\nBlock 1 1 1\nHollow 2 1 1\nBlock 1 0 1\nFinish 5 0 5\n", true, -100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -630,7 +630,8 @@ TEST(GameScene, AControlTappedAsTheCubeComesToRestOnARotatorActsOnTheTurnedLevel
        [](GameHarness& game) {
          EXPECT_EQ(ColDetector::perspective, 1);
          EXPECT_TRUE(Contains(game.level().cubesPositions2D, glm::vec2(2, 1)));
-         EXPECT_FALSE(Contains(game.level().cubesPositions2D, glm::vec2(1, 1))) << "a block in the cube's flat cell";
+         EXPECT_FALSE(Contains(game.level().cubesPositions2D, glm::vec2(1, 1)))
+             << "a block in the cube's flat cell";
        }},
       // The block under the cube already bears a rotator: nothing is spent.
       {"button3", 11, [](GameHarness& game) { EXPECT_EQ(game.level().availableRotators[11], 2); }},
@@ -656,7 +657,8 @@ TEST(GameScene, AControlTappedAsTheCubeComesToRestOnARotatorActsOnTheTurnedLevel
     EXPECT_TRUE(ColDetector::played);
     EXPECT_TRUE(Contains(detector.cubesPositions3D, glm::vec3(2, 1, 0)));
     EXPECT_FALSE(Contains(detector.cubesPositions3D, glm::vec3(1, 1, 1)));
-    ExpectNear(detector.activeLevel->FindChild("Block")->transform().position(), {2, 1, 0}, "the block turned");
+    ExpectNear(detector.activeLevel->FindChild("Block")->transform().position(), {2, 1, 0},
+               "the block turned");
     c.acted(game);
   }
 }

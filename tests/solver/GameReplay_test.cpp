@@ -113,7 +113,8 @@ TEST(GameReplayNoWayBack, SolverAndGameRefuseTheReturnWhereNoBlockWouldCarryTheC
   std::string error;
   ASSERT_TRUE(LoadPuzzleLevelFile(levels + "/00.level", 0, level, error)) << error;
   EXPECT_EQ(Replay(level, {Action::View, Action::Right, Action::View}).size(), 2u) << "the solver went back";
-  const std::vector<PuzzleState> expected = Replay(level, {Action::View, Action::Right, Action::Left, Action::View});
+  const std::vector<PuzzleState> expected =
+      Replay(level, {Action::View, Action::Right, Action::Left, Action::View});
   ASSERT_EQ(expected.size(), 4u);
 
   // The game plays the refused view switch too (its press is refused); the state asked for before

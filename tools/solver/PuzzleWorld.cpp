@@ -215,8 +215,9 @@ bool PuzzleWorld::SwitchView(const PuzzleState& state, PuzzleStep& step) {
       const LevelModel& model = arrangements_[state.arrangement].model;
       const bool xy = state.view == ViewState::FlatXY;
       float closest = 30.0f;  // the depth search's resting value
-      const std::optional<glm::vec3> placed = xy ? ReturnFromXY(model, state.x, state.y, state.depth, closest)
-                                                 : ReturnFromZY(model, state.y, state.z, state.depth, closest);
+      const std::optional<glm::vec3> placed =
+          xy ? ReturnFromXY(model, state.x, state.y, state.depth, closest)
+             : ReturnFromZY(model, state.y, state.z, state.depth, closest);
       if (!placed) return false;  // no block would carry the cube: the game refuses the way back
       step.next.x = Small(placed->x);
       step.next.y = Small(placed->y);
