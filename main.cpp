@@ -101,6 +101,7 @@ int main(int argc, char** argv) {
   GameOptions game;
   game.levelsDir = options.levelsFolder;
   game.level = options.level;
+  game.openCode = options.openCode;
   if (!RegisterGameScenes(engine, game, error)) {
     std::cerr << "dimroll: " << error << '\n';
     return kStartFailure;

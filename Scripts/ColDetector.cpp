@@ -48,7 +48,7 @@ const std::array<int, ColDetector::kLevelCount>& ColDetector::ForkliftTable() {
 }
 
 void ColDetector::Awake() {
-  levelIndex = CubeMovement::activeLevel;
+  levelIndex = openedLevel ? kOpenedLevelSlot : CubeMovement::activeLevel;
   // A game scene opens in 3D, whatever view the last one was left in through the pause menu.
   perspective = 0;
   standingInHollow = false;
@@ -73,19 +73,20 @@ void ColDetector::Start() {
 
 void ColDetector::StartingSettings() {
   ++levelLoads;
-  availableRotators = RotatorTable();
-  availableForklifts = ForkliftTable();
+  availableRotators = rotatorStocks;
+  availableForklifts = forkliftStocks;
   if (activeLevel) Destroy(activeLevel.get());
   lol = 0;
   // No rotator has fired on a fresh level. Kept from the last attempt, the flag would stop a
   // rotator placed under the cube before its first roll from firing. No roll is under way here:
   // the restart refuses during one and the level change waits for it.
   played = false;
-  if (levelDisplay) levelDisplay->text = std::to_string(levelIndex + 1);
+  // An opened level is none of the numbered ones: a star stands for its number.
+  if (levelDisplay) levelDisplay->text = openedLevel ? "\u2605" : std::to_string(levelIndex + 1);
   cubesPositions3D.clear();
 
-  activeLevel = Instantiate(cubes.at(static_cast<std::size_t>(levelIndex)), glm::vec3(0),
-                            glm::quat(1, 0, 0, 0));
+  activeLevel = Instantiate(openedLevel ? openedLevel : cubes.at(static_cast<std::size_t>(levelIndex)),
+                            glm::vec3(0), glm::quat(1, 0, 0, 0));
   activeLevel->SetParent(Engine::Current().Find("/Levels"), true);
 
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
@@ -210,7 +211,8 @@ bool ColDetector::CarriedBack(const ScanResult& scan) const {
 
 void ColDetector::LevelFinished() {
   currentLevel->text = std::to_string(levelIndex + 1);
-  if (levelIndex == kLevelCount - 1) {
+  // An opened level ends as the game does: its card, no progress, no coins, no next level.
+  if (levelIndex == kLevelCount - 1 || openedLevel) {
     GameEnd();
     return;
   }
@@ -245,6 +247,12 @@ void ColDetector::RestartLevel() {
     CameraManagement::cameraManagement->SwitchPerspective();
   Destroy(activeLevel.get(), 0.1f);
   StartingSettings();
+}
+
+void ColDetector::PlayAgain() {
+  if (CubeMovement::isMoving) return;  // the restart would refuse, leaving the finished level bare
+  gameEndAnim->gameObject()->SetActive(false);
+  RestartLevel();
 }
 
 // --- view switches ----------------------------------------------------------------------------

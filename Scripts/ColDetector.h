@@ -31,6 +31,14 @@ class ColDetector : public platform::Component, public LevelModel {
   platform::Ref<platform::Animator> transition;  // level change
   platform::Ref<platform::Animator> gameEndAnim; // end of the game
   platform::Ref<platform::Text> levelDisplay, currentLevel, nextLevel, rotatorDisplay, forkliftDisplay;
+  // The stocks dealt at every attempt, index = level index: the tables below, except where a
+  // level file names its own.
+  std::array<int, kLevelCount> rotatorStocks = RotatorTable(), forkliftStocks = ForkliftTable();
+  // A level opened from a share code, played instead of the 30 (unset in the campaign). It is
+  // played on its own in the last level's slot, with every control and its own stocks there;
+  // finishing it saves nothing, pays nothing and leads to no other level.
+  platform::TemplateRef openedLevel;
+  static constexpr int kOpenedLevelSlot = kLevelCount - 1;
 
   // Statics.
   static inline int perspective = 0;  // 0 3D, 1 X-Y flat view, 2 Z-Y flat view
@@ -80,6 +88,7 @@ class ColDetector : public platform::Component, public LevelModel {
   void GameEnd();
   platform::Routine FinishLevel();
   void RestartLevel();
+  void PlayAgain();  // from the finished card of an opened level
   void PerspectiveChange(int state);
   void Rotator();
   void PutRotatorDown();

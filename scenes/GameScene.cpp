@@ -70,7 +70,7 @@ AnimationClip FadeClip(const std::string& path, std::vector<Keyframe> keys, floa
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const LevelSet& levels) {
+void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opened) {
   const GameLook look = GameLook::Make();
 
   // --- world ---------------------------------------------------------------------------------
@@ -203,8 +203,13 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   kit::AddImage(gameEnd, Color{0.10f, 0.12f, 0.16f, 0.92f});
   kit::AddText(kit::MakeRect(gameEnd, "Title", {0.5f, 0.5f}, {0, 300}, {1000, 200}), "Well rolled!", 120, kWhite);
   kit::AddText(kit::MakeRect(gameEnd, "Subtitle", {0.5f, 0.5f}, {0, 130}, {1000, 120}),
-               "You have finished all 30 levels.", 56, kWhite);
-  kit::MakeButton(gameEnd, "LeaveToMainMenu", {0.5f, 0.5f}, {0, -200}, {520, 170}, "Menu",
+               opened ? "You have finished this shared level." : "You have finished all 30 levels.", 56, kWhite);
+  // A shared level may be played again from its card; the campaign's end leads only to the menu.
+  const float menuX = opened ? 150.0f : 0.0f;
+  if (opened)
+    kit::MakeButton(gameEnd, "PlayAgain", {0.5f, 0.5f}, {-menuX, -200}, {260, 170}, "Again",
+                    [levelRef] { if (levelRef) levelRef->PlayAgain(); });
+  kit::MakeButton(gameEnd, "LeaveToMainMenu", {0.5f, 0.5f}, {menuX, -200}, {opened ? 260.0f : 520.0f, 170}, "Menu",
                   [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
   auto* gameEndAnimator = gameEnd->AddComponent<Animator>();
   gameEndAnimator->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}}, 1));
@@ -260,8 +265,18 @@ void BuildGameScene(Scene& scene, const LevelSet& levels) {
   cameraManagement->directionalLight = light;
   cameraManagement->coverImg = coverImg;
 
-  for (int i = 0; i < kLevelCount; ++i)
-    level->cubes.push_back(MakeLevelTemplate(levels[static_cast<std::size_t>(i)], i, look, marker));
+  for (int i = 0; i < kLevelCount; ++i) {
+    const LevelFile& file = levels[static_cast<std::size_t>(i)];
+    level->cubes.push_back(MakeLevelTemplate(file, i, look, marker));
+    if (file.rotators) level->rotatorStocks[static_cast<std::size_t>(i)] = *file.rotators;
+    if (file.forklifts) level->forkliftStocks[static_cast<std::size_t>(i)] = *file.forklifts;
+  }
+  if (opened) {
+    constexpr auto slot = static_cast<std::size_t>(ColDetector::kOpenedLevelSlot);
+    level->openedLevel = MakeLevelTemplate(*opened, ColDetector::kOpenedLevelSlot, look, marker);
+    level->rotatorStocks[slot] = opened->rotators.value_or(0);
+    level->forkliftStocks[slot] = opened->forklifts.value_or(0);
+  }
   level->player = MakePlayerTemplate(look);
   level->rotatorImage = marker;
   level->transition = transitionAnim;

@@ -3,4 +3,5 @@
 #include "platform/Scene.h"
 #include "scenes/LevelLibrary.h"
 
-void BuildGameScene(platform::Scene& scene, const LevelSet& levels);
+// `opened`: a level opened from a share code, played instead of the 30 (ColDetector::openedLevel).
+void BuildGameScene(platform::Scene& scene, const LevelSet& levels, const LevelFile* opened = nullptr);

@@ -1,6 +1,7 @@
 #include "scenes/GameScenes.h"
 
 #include <memory>
+#include <optional>
 
 #include "Scripts/Blink.h"
 #include "Scripts/ButtonsManager.h"
@@ -26,6 +27,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/MenuScene.h"
+#include "scenes/ShareCode.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SkinsScene.h"
 
@@ -62,10 +64,33 @@ bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string&
   }
   auto levels = std::make_shared<LevelSet>();
   if (!LoadLevelSet(engine.config().files, options.levelsDir, *levels, error)) return false;
+  // The opened level stays the game scene's while the game scene is built again (the page builds
+  // its first scene twice); once another scene is built the player has left it, and the next
+  // game scene plays the level the menu selects.
+  auto opened = std::make_shared<std::optional<LevelFile>>();
+  if (!options.openCode.empty()) {
+    LevelFile level;
+    if (!DecodeShareCode(options.openCode, level, error)) {
+      error = "--open: " + error;
+      return false;
+    }
+    *opened = std::move(level);
+  }
   CubeMovement::activeLevel = options.level;
-  engine.scenes().Register("MMenu", [levels](Scene& scene) { BuildMenuScene(scene, *levels); });
-  engine.scenes().Register("SampleScene", [levels](Scene& scene) { BuildGameScene(scene, *levels); });
-  engine.scenes().Register("Shop", [](Scene& scene) { BuildShopScene(scene); });
-  engine.scenes().Register("Skins", [](Scene& scene) { BuildSkinsScene(scene); });
+  engine.scenes().Register("MMenu", [levels, opened](Scene& scene) {
+    opened->reset();
+    BuildMenuScene(scene, *levels);
+  });
+  engine.scenes().Register("SampleScene", [levels, opened](Scene& scene) {
+    BuildGameScene(scene, *levels, *opened ? &**opened : nullptr);
+  });
+  engine.scenes().Register("Shop", [opened](Scene& scene) {
+    opened->reset();
+    BuildShopScene(scene);
+  });
+  engine.scenes().Register("Skins", [opened](Scene& scene) {
+    opened->reset();
+    BuildSkinsScene(scene);
+  });
   return true;
 }

@@ -46,6 +46,7 @@ void RegisterGameState() {
     if (const ColDetector* level = ColDetector::colDetector.get()) {
       const auto index = static_cast<std::size_t>(level->levelIndex);
       w.Field("levelIndex", level->levelIndex);
+      w.Field("openedLevel", level->openedLevel != nullptr);
       w.Field("lol", level->lol);
       w.Field("x", level->x);
       w.Field("y", level->y);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 #include <system_error>
 #include <utility>
 
@@ -84,6 +85,25 @@ int SplitFields(std::string_view line, std::array<std::string_view, kFields>& fi
   return count;
 }
 
+// The stock a line "Rotators N" or "Forklifts N" sets, or null when the line names no stock.
+std::optional<int> LevelFile::*StockOf(std::string_view name) {
+  if (name == "Rotators") return &LevelFile::rotators;
+  if (name == "Forklifts") return &LevelFile::forklifts;
+  return nullptr;
+}
+
+// Why a stock line is wrong, or empty when it is right (then `value` holds its count).
+std::string StockProblem(std::string_view name, std::string_view field, int& value) {
+  const std::string what = std::string(name) + " " + Quoted(field);
+  const char* first = field.data();
+  const char* last = first + field.size();
+  const auto [end, status] = std::from_chars(first, last, value);
+  if (status != std::errc() || end != last || value < 0 || value > kMaxLevelStock) {
+    return what + ": a stock is a whole number from 0 to " + std::to_string(kMaxLevelStock);
+  }
+  return {};
+}
+
 // Why the line is no piece, or empty when it is one (then `piece` holds it).
 std::string LineProblem(std::string_view line, LevelPiece& piece) {
   std::array<std::string_view, kFields> fields;
@@ -125,11 +145,22 @@ bool ParseLevelFile(std::string_view text, std::string_view fileName, LevelFile&
     const std::string_view content = TrimBlanks(line);
     if (content.empty() || content.front() == '#') continue;
 
-    LevelPiece piece{};
-    if (std::string problem = LineProblem(content, piece); !problem.empty()) {
+    const auto fail = [&](const std::string& problem) {
       error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + problem;
       return false;
+    };
+    std::array<std::string_view, kFields> fields;
+    if (SplitFields(content, fields) == 2) {
+      if (auto stock = StockOf(fields[0])) {
+        int value = 0;
+        if (std::string problem = StockProblem(fields[0], fields[1], value); !problem.empty()) return fail(problem);
+        if (parsed.*stock) return fail(std::string(fields[0]) + " is given twice");
+        parsed.*stock = value;
+        continue;
+      }
     }
+    LevelPiece piece{};
+    if (std::string problem = LineProblem(content, piece); !problem.empty()) return fail(problem);
     piece.line = lineNumber;
     parsed.pieces.push_back(std::move(piece));
   }
@@ -139,6 +170,8 @@ bool ParseLevelFile(std::string_view text, std::string_view fileName, LevelFile&
 
 std::string FormatLevelFile(const LevelFile& file) {
   std::string text;
+  if (file.rotators) text += "Rotators " + std::to_string(*file.rotators) + "\n";
+  if (file.forklifts) text += "Forklifts " + std::to_string(*file.forklifts) + "\n";
   for (const LevelPiece& piece : file.pieces) {
     text += piece.name;
     for (int axis = 0; axis < 3; ++axis) {

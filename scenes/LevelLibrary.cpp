@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "scenes/BuiltinLevels.h"
+#include "scenes/LevelCheck.h"
 
 std::string LevelFileName(int index) {
   char name[16];
@@ -39,7 +40,7 @@ bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, L
       return false;
     }
     LevelFile parsed;
-    if (!ParseLevelFile(text, shownName, parsed, error)) return false;
+    if (!ParseLevelFile(text, shownName, parsed, error) || !CheckLevel(parsed, shownName, error)) return false;
     levels[static_cast<std::size_t>(i)] = std::move(parsed);
   }
   return true;

@@ -41,6 +41,7 @@ constexpr OptionRule kOptions[] = {
     {"--headless", false}, {"--help", false},     {"--dt", true},     {"--data", true},
     {"--levels", true},    {"--scene", true},     {"--level", true},  {"--seed", true},
     {"--screen", true},    {"--safe-area", true}, {"--script", true},  {"--multisampling", true},
+    {"--open", true},
 };
 
 const OptionRule* FindOption(std::string_view name) {
@@ -80,8 +81,9 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
                              " s (a second of game time may take at most " +
                              std::to_string(kMaxFramesPerCommand) + " frames)");
     o.frameTime = static_cast<float>(dt);
-  } else if (name == "--data" || name == "--levels" || name == "--scene" || name == "--script") {
+  } else if (name == "--data" || name == "--levels" || name == "--scene" || name == "--script" || name == "--open") {
     if (value.empty()) return Fail(error, opt + ": needs a non-empty value");
+    if (name == "--open") o.openCode = value;  // read by the game, which knows what a code holds
     if (name == "--data") o.dataFolder = value;
     if (name == "--levels") o.levelsFolder = value;
     if (name == "--scene") o.scene = value;
@@ -167,6 +169,13 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
     }
     if (!Apply(name, value, o, safeAreaGiven, error)) return false;
   }
+  if (!o.openCode.empty()) {
+    // A shared level is played in the game scene, on its own: no other first scene or level.
+    if (seen.contains("--scene") && o.scene != "SampleScene")
+      return Fail(error, "--open: the level opens in the game scene SampleScene, not '" + Excerpt(o.scene) + "'");
+    if (seen.contains("--level")) return Fail(error, "--open: a shared level is played on its own; drop --level");
+    o.scene = "SampleScene";
+  }
   if (!safeAreaGiven) {
     o.safeArea = {0, 0, static_cast<float>(o.screenWidth), static_cast<float>(o.screenHeight)};
   } else {
@@ -191,6 +200,8 @@ std::string AppUsage() {
          "  --levels DIR        use DIR/NN.level instead of a built-in level where it exists\n"
          "  --scene NAME        first scene (default MMenu)\n"
          "  --level N           level index handed to the game scene (0 to 29, default 0)\n"
+         "  --open CODE         play the shared level of CODE (or of a link ending in #level=CODE)\n"
+         "                      in the game scene\n"
          "  --seed N            random seed (default 0)\n"
          "  --screen WxH        screen size in pixels (default 1080x2340)\n"
          "  --safe-area X,Y,W,H safe area in pixels, from the lower left (default the whole screen)\n"

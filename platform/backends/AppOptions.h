@@ -26,6 +26,7 @@ struct AppOptions {
   int screenHeight = 2340;
   PixelRect safeArea{0, 0, 1080, 2340};  // --safe-area X,Y,W,H; the whole screen unless given
   std::string scriptFile;                // --script; empty: standard input
+  std::string openCode;                  // --open CODE or LINK: a shared level for the game scene
   Multisampling multisampling = Multisampling::Auto;  // --multisampling auto|on|off
 
   // Set by main, not by the command line: the running backend binds itself here, because the

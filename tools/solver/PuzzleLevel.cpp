@@ -1,10 +1,7 @@
 #include "tools/solver/PuzzleLevel.h"
 
-#include <cstdlib>
 #include <fstream>
-#include <map>
 #include <sstream>
-#include <tuple>
 
 #include "Scripts/ColDetector.h"
 #include "scenes/LevelFile.h"
@@ -14,14 +11,6 @@ namespace {
 static_assert(kLevelCount == ColDetector::kLevelCount);
 
 bool InTable(int levelIndex) { return levelIndex >= 0 && levelIndex < kLevelCount; }
-
-std::string CellText(glm::ivec3 cell) {
-  return "(" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + ", " + std::to_string(cell.z) + ")";
-}
-
-std::string At(std::string_view fileName, int line) {
-  return std::string(fileName) + ":" + std::to_string(line) + ": ";
-}
 
 }  // namespace
 
@@ -51,57 +40,20 @@ bool LoadPuzzleLevel(std::string_view text, std::string_view fileName, int index
                      std::string& error) {
   LevelFile file;
   if (!ParseLevelFile(text, fileName, file, error)) return false;
+  if (!CheckLevel(file, fileName, error)) return false;
 
   PuzzleLevel level;
   level.fileName = std::string(fileName);
   level.index = index;
-  level.rotators = RotatorStock(index);
-  level.forklifts = ForkliftStock(index);
-
-  bool haveSpawn = false, haveFinish = false;
-  int collectibles = 0;
-  std::map<std::tuple<int, int, int>, std::size_t> occupant;  // cell -> first piece there
-  for (std::size_t i = 0; i < file.pieces.size(); ++i) {
+  level.rotators = file.rotators.value_or(RotatorStock(index));
+  level.forklifts = file.forklifts.value_or(ForkliftStock(index));
+  for (const LevelPiece& filePiece : file.pieces) {
     PuzzlePiece piece;
-    piece.kind = KindOfName(file.pieces[i].name);
-    piece.cell = file.pieces[i].cell;
-    piece.line = file.pieces[i].line;
-    for (int axis = 0; axis < 3; ++axis) {
-      if (std::abs(piece.cell[axis]) > kSolverCoordinateLimit) {
-        error = At(fileName, piece.line) + "piece at " + CellText(piece.cell) + " lies farther than " +
-                std::to_string(kSolverCoordinateLimit) + " cells from the origin";
-        return false;
-      }
-    }
-    // One piece per cell: two blocks in one cell would count twice in every list, and a pick-up
-    // inside a block could never be reached.
-    const auto key = std::make_tuple(piece.cell.x, piece.cell.y, piece.cell.z);
-    if (auto found = occupant.find(key); found != occupant.end()) {
-      const PuzzlePiece& other = level.pieces[found->second];
-      error = At(fileName, piece.line) + "'" + file.pieces[i].name + "' at " + CellText(piece.cell) +
-              " shares its cell with the piece of line " + std::to_string(other.line);
-      return false;
-    }
-    occupant.emplace(key, level.pieces.size());
-    if (piece.kind == PieceKind::SpawnPoint) {
-      level.spawn = piece.cell;  // the last one wins, as when the level is built
-      haveSpawn = true;
-    }
-    if (piece.kind == PieceKind::Finish) haveFinish = true;
-    if (piece.kind == PieceKind::RotatorCollectible && ++collectibles > kMaxCollectibles) {
-      error = At(fileName, piece.line) + "more than " + std::to_string(kMaxCollectibles) +
-              " RotatorCollectible pieces";
-      return false;
-    }
+    piece.kind = KindOfName(filePiece.name);
+    piece.cell = filePiece.cell;
+    piece.line = filePiece.line;
+    if (piece.kind == PieceKind::SpawnPoint) level.spawn = piece.cell;  // the last one wins, as in the game
     level.pieces.push_back(piece);
-  }
-  if (!haveSpawn) {
-    error = std::string(fileName) + ": no SpawnPoint: the cube would have nowhere to start";
-    return false;
-  }
-  if (!haveFinish) {
-    error = std::string(fileName) + ": no Finish: the level could never end";
-    return false;
   }
   out = std::move(level);
   return true;

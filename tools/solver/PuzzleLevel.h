@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scenes/LevelCheck.h"
+
 enum class PieceKind : unsigned char {
   Block,
   SpawnPoint,
@@ -36,11 +38,10 @@ int ForkliftStock(int levelIndex);
 inline constexpr int kFirstRotatorButtonLevel = 11;
 inline constexpr int kFirstForkliftButtonLevel = 21;
 
-// The solver keeps cells in small integers; a level reaching farther than this from the origin
-// is refused rather than silently wrapped.
-inline constexpr int kSolverCoordinateLimit = 40;
-// Taken pick-ups are kept as bits of one mask.
-inline constexpr int kMaxCollectibles = 16;
+// The solver keeps cells in small integers and taken pick-ups as bits of one mask; the level
+// check that the game shares refuses levels beyond either.
+inline constexpr int kSolverCoordinateLimit = kLevelReach;
+inline constexpr int kMaxCollectibles = kMaxLevelPickups;
 
 struct PuzzleLevel {
   std::string fileName;             // for messages
@@ -51,10 +52,11 @@ struct PuzzleLevel {
   int forklifts = 0;
 };
 
-// Reads a level file's text. On a malformed line, or a level the puzzle cannot start from (no
-// "SpawnPoint", no "Finish", two pieces in one cell, a pick-up inside a block, too many
-// pick-ups, a piece beyond the solver's reach), returns false with `error` =
-// "FILE:LINE: what is wrong" (or "FILE: what is wrong" when no single line is at fault).
+// Reads a level file's text; its stocks are the file's stock lines, else those of `index`. On a
+// malformed line, or a level that the game's level check refuses (CheckLevel: no "SpawnPoint",
+// no "Finish", two pieces in one cell, too many pick-ups, a piece beyond the solver's reach),
+// returns false with the game's own message, "FILE:LINE: what is wrong" (or "FILE: what is
+// wrong" when no single line is at fault).
 bool LoadPuzzleLevel(std::string_view text, std::string_view fileName, int index, PuzzleLevel& out,
                      std::string& error);
 
