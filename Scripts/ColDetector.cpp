@@ -210,9 +210,13 @@ bool ColDetector::CarriedBack(const ScanResult& scan) const {
 // --- finishing and restarting -----------------------------------------------------------------
 
 void ColDetector::LevelFinished() {
-  currentLevel->text = std::to_string(levelIndex + 1);
   // An opened level ends as the game does: its card, no progress, no coins, no next level.
-  if (levelIndex == kLevelCount - 1 || openedLevel) {
+  if (openedLevel) {
+    GameEnd();
+    return;
+  }
+  currentLevel->text = std::to_string(levelIndex + 1);
+  if (levelIndex == kLevelCount - 1) {
     GameEnd();
     return;
   }

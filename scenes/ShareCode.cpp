@@ -175,6 +175,12 @@ std::string ToBase64(const std::vector<std::uint8_t>& bytes) {
   return code;
 }
 
+std::string Sealed(std::vector<std::uint8_t> bytes) {
+  const std::uint32_t crc = Crc32(bytes, bytes.size());
+  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+  return ToBase64(bytes);
+}
+
 }  // namespace
 
 const std::size_t kMaxShareCodeLength = (kMaxCodeBytes * 8 + 5) / 6;
@@ -203,11 +209,11 @@ bool EncodeShareCode(const LevelFile& level, std::string_view fileName, std::str
     for (int axis = 0; axis < 3; ++axis) PutStep(out, piece.cell[axis] - previous[axis]);
     previous = piece.cell;
   }
-  const std::uint32_t crc = Crc32(bytes, bytes.size());
-  for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
-  code = ToBase64(bytes);
+  code = Sealed(std::move(bytes));
   return true;
 }
+
+std::string SealShareCode(std::string_view bytes) { return Sealed({bytes.begin(), bytes.end()}); }
 
 std::string_view ShareCodeOf(std::string_view text) {
   constexpr std::string_view kMarker = "#level=";

@@ -36,3 +36,7 @@ std::string_view ShareCodeOf(std::string_view text);
 // file "share code", its lines those of FormatLevelFile's text) and leaves `out` unchanged. What
 // it yields names both stocks, so FormatLevelFile writes them first and the pieces' lines follow.
 bool DecodeShareCode(std::string_view text, LevelFile& out, std::string& error);
+
+// The code of any bytes (the version byte, then the level's bits) with their check: a code that
+// passes the check whatever it holds, for tests and fuzzing of what lies behind the check.
+std::string SealShareCode(std::string_view bytes);

@@ -18,16 +18,22 @@
 
 class GameHarness {
  public:
-  // Every level index gets `fallback` unless `levels` names it.
+  // Every level index gets `fallback` unless `levels` names it. `opened`: the text of a level
+  // opened from a share code, played instead of them.
   explicit GameHarness(std::vector<std::pair<int, std::string>> levels, int levelIndex = 0,
-                       float dt = 1.0f / 60.0f, const std::string& fallback = "SpawnPoint 0 0 0\nFinish 1 0 0\n")
+                       float dt = 1.0f / 60.0f, const std::string& fallback = "SpawnPoint 0 0 0\nFinish 1 0 0\n",
+                       const std::string& opened = "")
       : dt_(dt) {
     ResetGameStatics();
     engine_ = std::make_unique<platform::Engine>();
     auto set = std::make_shared<LevelSet>();
     for (int i = 0; i < kLevelCount; ++i) Parse(fallback, (*set)[static_cast<std::size_t>(i)]);
     for (auto& [index, text] : levels) Parse(text, (*set)[static_cast<std::size_t>(index)]);
-    engine_->scenes().Register("SampleScene", [set](platform::Scene& s) { BuildGameScene(s, *set); });
+    auto openedLevel = std::make_shared<LevelFile>();
+    if (!opened.empty()) Parse(opened, *openedLevel);
+    engine_->scenes().Register("SampleScene", [set, openedLevel](platform::Scene& s) {
+      BuildGameScene(s, *set, openedLevel->pieces.empty() ? nullptr : openedLevel.get());
+    });
     engine_->scenes().Register("MMenu", [](platform::Scene&) {});
     CubeMovement::activeLevel = levelIndex;
     engine_->OpenScene("SampleScene");

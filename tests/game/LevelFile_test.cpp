@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -116,7 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"a second carriage return", "Block 0 0 0\r\r\n",
                 "levels/07.level:1: z coordinate '0\\x0d' is not a whole number"},
         BadCase{"carriage return inside a line", "Block 0\r0 0\n",
-                "levels/07.level:1: expected '<Name> <x> <y> <z>', found 3 fields"}),
+                "levels/07.level:1: expected '<Name> <x> <y> <z>', found 3 fields"},
+        BadCase{"stock above one figure", "Rotators 10\n",
+                "levels/07.level:1: Rotators '10': a stock is a whole number from 0 to 9"},
+        BadCase{"negative stock", "Forklifts -1\n",
+                "levels/07.level:1: Forklifts '-1': a stock is a whole number from 0 to 9"},
+        BadCase{"stock that is no number", "Block 0 0 0\nForklifts one\n",
+                "levels/07.level:2: Forklifts 'one': a stock is a whole number from 0 to 9"},
+        BadCase{"stock given twice", "Rotators 1\nBlock 0 0 0\nRotators 1\n",
+                "levels/07.level:3: Rotators is given twice"},
+        BadCase{"a stock name is no piece name", "rotators 1\n",
+                "levels/07.level:1: expected '<Name> <x> <y> <z>', found 2 fields"}),
     [](const testing::TestParamInfo<BadCase>& info) { return "Case" + std::to_string(info.index); });
 
 // A field of megabytes is quoted by a short excerpt that says how long it was, never whole.
@@ -144,6 +155,27 @@ TEST(LevelFileFormat, WritesOneLinePerPiece) {
   const LevelFile file{{{"SpawnPoint", {0, 0, 0}}, {"Finish", {1, -2, 30}}}};
   EXPECT_EQ(FormatLevelFile(file), "SpawnPoint 0 0 0\nFinish 1 -2 30\n");
   EXPECT_EQ(FormatLevelFile(LevelFile{}), "");
+}
+
+// A level may name the rotators and forklifts it deals; one that does not is dealt its index's.
+TEST(LevelFileParse, ReadsStockLinesWhereverTheyStand) {
+  const LevelFile file = Parsed("SpawnPoint 0 0 0\nForklifts\t2\n  Rotators 0 \nFinish 1 0 0\n");
+  EXPECT_EQ(file.rotators, 0);
+  EXPECT_EQ(file.forklifts, 2);
+  EXPECT_EQ(file.pieces.size(), 2u);
+  EXPECT_EQ(file.pieces[1].line, 4);
+  EXPECT_EQ(Parsed("SpawnPoint 0 0 0\n").rotators, std::nullopt);
+  // Four fields make a piece, whatever its name: an old file with a block called so keeps it.
+  EXPECT_EQ(Parsed("Rotators 1 0 0\n").pieces, (std::vector<LevelPiece>{{"Rotators", {1, 0, 0}}}));
+}
+
+TEST(LevelFileFormat, WritesTheStocksFirstAndReadsThemBack) {
+  LevelFile file{{{"SpawnPoint", {0, 0, 0}}, {"Finish", {1, 0, 0}}}};
+  file.forklifts = 9;
+  EXPECT_EQ(FormatLevelFile(file), "Forklifts 9\nSpawnPoint 0 0 0\nFinish 1 0 0\n");
+  file.rotators = 0;
+  EXPECT_EQ(FormatLevelFile(file), "Rotators 0\nForklifts 9\nSpawnPoint 0 0 0\nFinish 1 0 0\n");
+  EXPECT_EQ(Parsed(FormatLevelFile(file)), file);
 }
 
 TEST(LevelFileFormat, ReadsBackTheSamePieces) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenes/LevelCheck.h"
+#include "scenes/LevelLibrary.h"  // kLevelCount
 
 enum class PieceKind : unsigned char {
   Block,
@@ -29,7 +30,6 @@ struct PuzzlePiece {
   int line = 0;  // line of the level file, for messages
 };
 
-inline constexpr int kLevelCount = 30;
 
 // The per-level stocks handed out at every attempt, and the first level index whose control
 // panel shows the rotator and the forklift button.
