@@ -1,7 +1,8 @@
 // One run of the real game binary through the automation protocol, as a player would go: the app
 // starts in the menu, a level is picked with the arrows and played to its finish, the pause menu
-// leads back to the menu, and the bar's tabs visit the shop and the skins screen and come home.
-// Taps on the bar land where the protocol says its tabs are on the screen.
+// leads back to the menu, and the bar's tabs visit the shop and the skins screen and come home;
+// and a shared level opened from a link. Taps land where the protocol says controls are on the
+// screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,6 +11,11 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
+#include <utility>
+
+#include "scenes/LevelFile.h"
+#include "scenes/ShareCode.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -177,6 +183,97 @@ TEST(AppRun, StartPickPlayToTheFinishLeaveVisitTheShopAndSkinsAndComeHome) {
   EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
   EXPECT_EQ(game.Finish(), 0);
   fs::remove_all(data);
+}
+
+// A shared level, opened from its link as a player who was sent it would: played to the finish
+// in the game scene, played again from its card, and left for the menu, which goes on with the
+// player's own campaign. The player's progress and coins never change.
+TEST(AppRun, OpenASharedLinkPlayItToTheFinishAgainAndGoOnToTheCampaign) {
+  const fs::path data = fs::temp_directory_path() / ("dimroll-open-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  LevelFile level;
+  std::string code, error;
+  ASSERT_TRUE(ParseLevelFile("Rotators 1\nSpawnPoint 0 0 0\nBlock 1 0 0\nFinish 2 0 0\n", "mine", level, error));
+  ASSERT_TRUE(EncodeShareCode(level, "mine", code, error)) << error;
+  GameProcess game("--open 'https://example.org/dimroll/#level=" + code + "' --data '" + data.string() + "'");
+  ASSERT_TRUE(game.running());
+  EXPECT_EQ(game.Ask("store set currentLevel int 3"), json({{"ok", true}}));
+  EXPECT_EQ(game.Ask("store set balance int 12"), json({{"ok", true}}));
+  game.Ask("wait 3");
+  json state = game.Ask("state");
+  EXPECT_EQ(state["scene"], "SampleScene");
+  EXPECT_EQ(state["openedLevel"], true);
+  EXPECT_EQ(state["availableRotators"], 1);
+  EXPECT_EQ(state["availableForklifts"], 0);
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "\u2605");
+
+  // A stroke to the right, held: two rolls, and the cube stops on the finish.
+  const auto rollToTheFinish = [&game] {
+    game.Ask("touch began 540 1170");
+    game.Ask("step");
+    game.Ask("touch moved 640 1170");
+    game.Ask("wait 1.5");
+    game.Ask("touch ended 640 1170");
+    game.Ask("wait 1.5");
+  };
+  rollToTheFinish();
+  state = game.Ask("state");
+  EXPECT_EQ(state["x"], 2);
+  EXPECT_EQ(state["lol"], 1);
+  EXPECT_EQ(game.Ask("get gameEndAnim")["active"], true);
+  EXPECT_EQ(game.Ask("get /Canvas/gameEndAnim/Subtitle")["text"], "You have finished this shared level.");
+  EXPECT_EQ(game.Ask("store get currentLevel")["value"], 3);
+  EXPECT_EQ(game.Ask("store get balance")["value"], 12);
+
+  Tap(game, "PlayAgain");
+  game.Ask("wait 0.5");
+  state = game.Ask("state");
+  EXPECT_EQ(state["lol"], 0);
+  EXPECT_EQ(state["x"], 0);
+  EXPECT_EQ(state["openedLevel"], true);
+  EXPECT_EQ(game.Ask("get gameEndAnim")["active"], false);
+
+  rollToTheFinish();
+  Tap(game, "/Canvas/gameEndAnim/LeaveToMainMenu");
+  EXPECT_EQ(SceneAfter(game, "wait 2.5"), "MMenu");
+  game.Ask("wait 1");
+  EXPECT_EQ(game.Ask("get levelDisplay")["text"], "Level: 4");  // the player's own highest level
+  EXPECT_EQ(game.Ask("click playBtn"), json({{"ok", true}}));
+  EXPECT_EQ(SceneAfter(game, "wait 1.2"), "SampleScene");
+  state = game.Ask("state");
+  EXPECT_EQ(state["openedLevel"], false);
+  EXPECT_EQ(state["levelIndex"], 3);
+  EXPECT_EQ(game.Ask("store get currentLevel")["value"], 3);
+  EXPECT_EQ(game.Ask("store get balance")["value"], 12);
+  EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
+  EXPECT_EQ(game.Finish(), 0);
+  fs::remove_all(data);
+}
+
+// What a command prints on both streams, and its exit status.
+std::pair<std::string, int> RunGame(const std::string& arguments) {
+  const std::string command = std::string("'") + DIMROLL_EXE + "' " + arguments + " 2>&1 </dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  std::string output;
+  char buffer[4096];
+  while (pipe && std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  const int status = pipe ? ::pclose(pipe) : -1;
+  return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(AppRun, ABadSharedCodeOpensNothingAndSaysWhy) {
+  LevelFile level;
+  std::string code, error;
+  ASSERT_TRUE(ParseLevelFile("SpawnPoint 0 0 0\nFinish 1 0 0\n", "mine", level, error));
+  ASSERT_TRUE(EncodeShareCode(level, "mine", code, error)) << error;
+  code[3] = code[3] == 'A' ? 'B' : 'A';
+  auto [output, status] = RunGame("--headless --open '#level=" + code + "'");
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(output, "dimroll: --open: share code: damaged (its check does not match: a character was changed, "
+                    "lost or added)\n");
+  std::tie(output, status) = RunGame("--headless --open 'x;rm -rf y'");
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(output.find("';' at character 2 is not part of a code"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -106,6 +106,17 @@ TEST(AppOptions, TheSafeAreaFollowsTheScreenUnlessGiven) {
   EXPECT_FALSE(Parse({"--safe-area", "0,0,600,900", "--screen", "600x800"}).ok);
 }
 
+// A shared level opens in the game scene; what the code holds is the game's to read.
+TEST(AppOptions, OpenTakesACodeOrALinkAndStartsInTheGameScene) {
+  const std::string link = "https://example.org/dimroll/#level=AQAAUipADBEFYA";
+  for (const Parsed& p : {Parse({"--open", link}), Parse({"--open=" + link, "--scene", "SampleScene"})}) {
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.options.openCode, link);
+    EXPECT_EQ(p.options.scene, "SampleScene");
+  }
+  EXPECT_EQ(Parse({}).options.openCode, "");
+}
+
 TEST(AppOptions, HelpIsAskedForEitherWay) {
   EXPECT_TRUE(Parse({"--help"}).options.help);
   EXPECT_TRUE(Parse({"-h"}).options.help);
@@ -149,6 +160,9 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
       {{"--multisampling", "4"}, "--multisampling"},
       {{"--multisampling", "ON"}, "--multisampling"},
       {{"--multisampling"}, "--multisampling"},
+      {{"--open", ""}, "--open"},
+      {{"--open", "AQAA", "--scene", "MMenu"}, "SampleScene"},
+      {{"--open", "AQAA", "--level", "3"}, "--level"},
   };
   for (const Case& c : cases) {
     std::string joined;
