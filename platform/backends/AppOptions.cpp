@@ -171,9 +171,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
   }
   if (!o.openCode.empty()) {
     // A shared level is played in the game scene, on its own: no other first scene or level.
-    if (seen.contains("--scene") && o.scene != "SampleScene")
+    if (seen.count("--scene") && o.scene != "SampleScene")
       return Fail(error, "--open: the level opens in the game scene SampleScene, not '" + Excerpt(o.scene) + "'");
-    if (seen.contains("--level")) return Fail(error, "--open: a shared level is played on its own; drop --level");
+    if (seen.count("--level")) return Fail(error, "--open: a shared level is played on its own; drop --level");
     o.scene = "SampleScene";
   }
   if (!safeAreaGiven) {
