@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(again.size() <= kMaxShareCodeLength, "a code is longer than the bound");
   // Through the level file that dimroll-share --decode prints, and back.
   LevelFile reread;
-  Require(ParseLevelFile(FormatLevelFile(level), "fuzz", reread, error), "the decoded level file does not read");
+  Require(ParseLevelFile(FormatLevelFile(level), "fuzz", reread, error),
+          "the decoded level file does not read");
   Require(reread == level, "the decoded level file reads as another level");
   return 0;
 }

@@ -203,14 +203,18 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   kit::AddImage(gameEnd, Color{0.10f, 0.12f, 0.16f, 0.92f});
   kit::AddText(kit::MakeRect(gameEnd, "Title", {0.5f, 0.5f}, {0, 300}, {1000, 200}), "Well rolled!", 120, kWhite);
   kit::AddText(kit::MakeRect(gameEnd, "Subtitle", {0.5f, 0.5f}, {0, 130}, {1000, 120}),
-               opened ? "You have finished this shared level." : "You have finished all 30 levels.", 56, kWhite);
+               opened ? "You have finished this shared level." : "You have finished all 30 levels.", 56,
+               kWhite);
   // A shared level may be played again from its card; the campaign's end leads only to the menu.
   const float menuX = opened ? 150.0f : 0.0f;
   if (opened)
-    kit::MakeButton(gameEnd, "PlayAgain", {0.5f, 0.5f}, {-menuX, -200}, {260, 170}, "Again",
-                    [levelRef] { if (levelRef) levelRef->PlayAgain(); });
-  kit::MakeButton(gameEnd, "LeaveToMainMenu", {0.5f, 0.5f}, {menuX, -200}, {opened ? 260.0f : 520.0f, 170}, "Menu",
-                  [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
+    kit::MakeButton(gameEnd, "PlayAgain", {0.5f, 0.5f}, {-menuX, -200}, {260, 170}, "Again", [levelRef] {
+      if (levelRef) levelRef->PlayAgain();
+    });
+  kit::MakeButton(gameEnd, "LeaveToMainMenu", {0.5f, 0.5f}, {menuX, -200}, {opened ? 260.0f : 520.0f, 170},
+                  "Menu", [pauseRef] {
+                    if (pauseRef) pauseRef->LeaveToMainMenu();
+                  });
   auto* gameEndAnimator = gameEnd->AddComponent<Animator>();
   gameEndAnimator->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}}, 1));
   gameEnd->SetActive(false);

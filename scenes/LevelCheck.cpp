@@ -19,7 +19,8 @@ bool Fail(std::string& error, std::string_view fileName, int line, const std::st
 }  // namespace
 
 bool CheckLevel(const LevelFile& level, std::string_view fileName, std::string& error) {
-  for (const auto& [name, stock] : {std::pair{"Rotators", level.rotators}, std::pair{"Forklifts", level.forklifts}}) {
+  for (const auto& [name, stock] :
+       {std::pair{"Rotators", level.rotators}, std::pair{"Forklifts", level.forklifts}}) {
     if (stock && (*stock < 0 || *stock > kMaxLevelStock)) {
       error = std::string(fileName) + ": " + name + " " + std::to_string(*stock) +
               ": a stock is a whole number from 0 to " + std::to_string(kMaxLevelStock);
@@ -43,8 +44,8 @@ bool CheckLevel(const LevelFile& level, std::string_view fileName, std::string& 
     const auto [found, fresh] = occupant.try_emplace({piece.cell.x, piece.cell.y, piece.cell.z}, piece.line);
     if (!fresh) {
       return Fail(error, fileName, piece.line,
-                  "'" + piece.name + "' at " + CellText(piece.cell) + " shares its cell with the piece of line " +
-                      std::to_string(found->second));
+                  "'" + piece.name + "' at " + CellText(piece.cell) +
+                      " shares its cell with the piece of line " + std::to_string(found->second));
     }
     if (piece.name == "SpawnPoint") haveSpawn = true;
     if (piece.name == "Finish") haveFinish = true;

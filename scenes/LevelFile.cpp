@@ -153,7 +153,8 @@ bool ParseLevelFile(std::string_view text, std::string_view fileName, LevelFile&
     if (SplitFields(content, fields) == 2) {
       if (auto stock = StockOf(fields[0])) {
         int value = 0;
-        if (std::string problem = StockProblem(fields[0], fields[1], value); !problem.empty()) return fail(problem);
+        if (std::string problem = StockProblem(fields[0], fields[1], value); !problem.empty())
+          return fail(problem);
         if (parsed.*stock) return fail(std::string(fields[0]) + " is given twice");
         parsed.*stock = value;
         continue;

@@ -40,7 +40,8 @@ bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, L
       return false;
     }
     LevelFile parsed;
-    if (!ParseLevelFile(text, shownName, parsed, error) || !CheckLevel(parsed, shownName, error)) return false;
+    if (!ParseLevelFile(text, shownName, parsed, error) || !CheckLevel(parsed, shownName, error))
+      return false;
     levels[static_cast<std::size_t>(i)] = std::move(parsed);
   }
   return true;

@@ -14,7 +14,8 @@ using LevelSet = std::array<LevelFile, kLevelCount>;
 std::string LevelFileName(int index);
 
 // Fills `levels`; on the first missing, unreadable or malformed file, or a level that the level
-// check refuses (CheckLevel, the solver's own), returns false with a message naming the file (and line). An override that exists but cannot be read is an error,
-// never a silent fall back to the built-in level. `files` may be null when there is no override folder.
+// check refuses (CheckLevel, the solver's own), returns false with a message naming the file (and
+// line). An override that exists but cannot be read is an error, never a silent fall back to the
+// built-in level. `files` may be null when there is no override folder.
 bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, LevelSet& levels,
                   std::string& error);

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr const char* kRoles[] = {"Block", "SpawnPoint", "Finish", "Hollow", "Rotator", "HollowRotator",
-                                  "RotatorCollectible"};
+constexpr const char* kRoles[] = {"Block",         "SpawnPoint",        "Finish", "Hollow", "Rotator",
+                                  "HollowRotator", "RotatorCollectible"};
 constexpr int kRoleCount = 7;
 constexpr int kStockBits = 4;
 constexpr int kCountBits = 11;
@@ -32,7 +32,8 @@ constexpr unsigned kLongestStep = kShortSteps + 1 + (1u << kLongStepBits) - 1;
 static_assert(2 * (2 * kLevelReach) <= kLongestStep);
 constexpr std::size_t kCrcBytes = 4;
 
-constexpr std::size_t kMaxStreamBits = 2 * kStockBits + kCountBits + kMaxSharePieces * (4 + 3 * (2 + kLongStepBits));
+constexpr std::size_t kMaxStreamBits =
+    2 * kStockBits + kCountBits + kMaxSharePieces * (4 + 3 * (2 + kLongStepBits));
 constexpr std::size_t kMaxCodeBytes = 1 + (kMaxStreamBits + 7) / 8 + kCrcBytes;
 
 constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
@@ -85,8 +86,12 @@ class BitReader {
   std::size_t bit_, end_;
 };
 
-unsigned Zigzag(int step) { return step >= 0 ? 2u * static_cast<unsigned>(step) : 2u * static_cast<unsigned>(-step) - 1; }
-int Unzigzag(unsigned value) { return (value & 1u) ? -static_cast<int>((value + 1) / 2) : static_cast<int>(value / 2); }
+unsigned Zigzag(int step) {
+  return step >= 0 ? 2u * static_cast<unsigned>(step) : 2u * static_cast<unsigned>(-step) - 1;
+}
+int Unzigzag(unsigned value) {
+  return (value & 1u) ? -static_cast<int>((value + 1) / 2) : static_cast<int>(value / 2);
+}
 
 void PutStep(BitWriter& out, int step) {
   const unsigned z = Zigzag(step);
@@ -132,7 +137,8 @@ bool Fail(std::string& error, const std::string& problem) {
 bool FromBase64(std::string_view code, std::vector<std::uint8_t>& bytes, std::string& error) {
   std::array<int, 256> value;
   value.fill(-1);
-  for (std::size_t i = 0; i < kAlphabet.size(); ++i) value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+    value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
   if (code.size() % 4 == 1) return Fail(error, "cut short (its length can't be that of a code)");
   unsigned buffer = 0;
   int bits = 0;
@@ -141,8 +147,8 @@ bool FromBase64(std::string_view code, std::vector<std::uint8_t>& bytes, std::st
     if (v < 0) {
       // Only a printable character is shown as it is: the message must not carry control bytes.
       const auto byte = static_cast<unsigned char>(code[i]);
-      const std::string what =
-          byte < 0x20 || byte >= 0x7f ? "a byte of value " + std::to_string(byte) : "'" + std::string(1, code[i]) + "'";
+      const std::string what = byte < 0x20 || byte >= 0x7f ? "a byte of value " + std::to_string(byte)
+                                                           : "'" + std::string(1, code[i]) + "'";
       return Fail(error, what + " at character " + std::to_string(i + 1) +
                              " is not part of a code (letters, digits, '-' and '_' only)");
     }
@@ -185,11 +191,12 @@ std::string Sealed(std::vector<std::uint8_t> bytes) {
 
 const std::size_t kMaxShareCodeLength = (kMaxCodeBytes * 8 + 5) / 6;
 
-bool EncodeShareCode(const LevelFile& level, std::string_view fileName, std::string& code, std::string& error) {
+bool EncodeShareCode(const LevelFile& level, std::string_view fileName, std::string& code,
+                     std::string& error) {
   if (!CheckLevel(level, fileName, error)) return false;
   if (level.pieces.size() > kMaxSharePieces) {
-    error = std::string(fileName) + ": " + std::to_string(level.pieces.size()) + " pieces; a shared level holds at most " +
-            std::to_string(kMaxSharePieces);
+    error = std::string(fileName) + ": " + std::to_string(level.pieces.size()) +
+            " pieces; a shared level holds at most " + std::to_string(kMaxSharePieces);
     return false;
   }
   std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(kShareCodeVersion)};
@@ -217,7 +224,8 @@ std::string SealShareCode(std::string_view bytes) { return Sealed({bytes.begin()
 
 std::string_view ShareCodeOf(std::string_view text) {
   constexpr std::string_view kMarker = "#level=";
-  if (const std::size_t at = text.rfind(kMarker); at != std::string_view::npos) text.remove_prefix(at + kMarker.size());
+  if (const std::size_t at = text.rfind(kMarker); at != std::string_view::npos)
+    text.remove_prefix(at + kMarker.size());
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -264,7 +272,8 @@ bool DecodeShareCode(std::string_view text, LevelFile& out, std::string& error) 
   if (!count) return broken("it ends before its pieces");
   if (*rotators > kMaxLevelStock || *forklifts > kMaxLevelStock)
     return broken("a stock above " + std::to_string(kMaxLevelStock));
-  if (*count > kMaxSharePieces) return broken(std::to_string(*count) + " pieces, more than a shared level holds");
+  if (*count > kMaxSharePieces)
+    return broken(std::to_string(*count) + " pieces, more than a shared level holds");
   level.rotators = static_cast<int>(*rotators);
   level.forklifts = static_cast<int>(*forklifts);
   level.pieces.reserve(*count);

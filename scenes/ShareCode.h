@@ -25,7 +25,8 @@ inline constexpr std::size_t kMaxShareLinkLength = 8192;
 // one that CheckLevel refuses (named `fileName` there), or one of more than kMaxSharePieces
 // pieces. Stocks the level does not name are shared as 0 (a shared level has no level index to
 // take them from); a plain block's name is not kept (it comes back as "Block").
-bool EncodeShareCode(const LevelFile& level, std::string_view fileName, std::string& code, std::string& error);
+bool EncodeShareCode(const LevelFile& level, std::string_view fileName, std::string& code,
+                     std::string& error);
 
 // The code in `text`: what follows the last "#level=" in a link, else the text itself, without
 // the blanks and line ends around it.

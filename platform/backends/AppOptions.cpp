@@ -40,7 +40,7 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--headless", false}, {"--help", false},     {"--dt", true},     {"--data", true},
     {"--levels", true},    {"--scene", true},     {"--level", true},  {"--seed", true},
-    {"--screen", true},    {"--safe-area", true}, {"--script", true},  {"--multisampling", true},
+    {"--screen", true},    {"--safe-area", true}, {"--script", true}, {"--multisampling", true},
     {"--open", true},
 };
 
@@ -81,7 +81,8 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
                              " s (a second of game time may take at most " +
                              std::to_string(kMaxFramesPerCommand) + " frames)");
     o.frameTime = static_cast<float>(dt);
-  } else if (name == "--data" || name == "--levels" || name == "--scene" || name == "--script" || name == "--open") {
+  } else if (name == "--data" || name == "--levels" || name == "--scene" || name == "--script" ||
+             name == "--open") {
     if (value.empty()) return Fail(error, opt + ": needs a non-empty value");
     if (name == "--open") o.openCode = value;  // read by the game, which knows what a code holds
     if (name == "--data") o.dataFolder = value;
@@ -172,8 +173,10 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
   if (!o.openCode.empty()) {
     // A shared level is played in the game scene, on its own: no other first scene or level.
     if (seen.count("--scene") && o.scene != "SampleScene")
-      return Fail(error, "--open: the level opens in the game scene SampleScene, not '" + Excerpt(o.scene) + "'");
-    if (seen.count("--level")) return Fail(error, "--open: a shared level is played on its own; drop --level");
+      return Fail(error,
+                  "--open: the level opens in the game scene SampleScene, not '" + Excerpt(o.scene) + "'");
+    if (seen.count("--level"))
+      return Fail(error, "--open: a shared level is played on its own; drop --level");
     o.scene = "SampleScene";
   }
   if (!safeAreaGiven) {

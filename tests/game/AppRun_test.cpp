@@ -193,7 +193,8 @@ TEST(AppRun, OpenASharedLinkPlayItToTheFinishAgainAndGoOnToTheCampaign) {
   fs::remove_all(data);
   LevelFile level;
   std::string code, error;
-  ASSERT_TRUE(ParseLevelFile("Rotators 1\nSpawnPoint 0 0 0\nBlock 1 0 0\nFinish 2 0 0\n", "mine", level, error));
+  ASSERT_TRUE(
+      ParseLevelFile("Rotators 1\nSpawnPoint 0 0 0\nBlock 1 0 0\nFinish 2 0 0\n", "mine", level, error));
   ASSERT_TRUE(EncodeShareCode(level, "mine", code, error)) << error;
   GameProcess game("--open 'https://example.org/dimroll/#level=" + code + "' --data '" + data.string() + "'");
   ASSERT_TRUE(game.running());
@@ -269,8 +270,9 @@ TEST(AppRun, ABadSharedCodeOpensNothingAndSaysWhy) {
   code[3] = code[3] == 'A' ? 'B' : 'A';
   auto [output, status] = RunGame("--headless --open '#level=" + code + "'");
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(output, "dimroll: --open: share code: damaged (its check does not match: a character was changed, "
-                    "lost or added)\n");
+  EXPECT_EQ(output,
+            "dimroll: --open: share code: damaged (its check does not match: a character was changed, "
+            "lost or added)\n");
   std::tie(output, status) = RunGame("--headless --open 'x;rm -rf y'");
   EXPECT_EQ(status, 1);
   EXPECT_NE(output.find("';' at character 2 is not part of a code"), std::string::npos) << output;

@@ -21,7 +21,8 @@ class GameHarness {
   // Every level index gets `fallback` unless `levels` names it. `opened`: the text of a level
   // opened from a share code, played instead of them.
   explicit GameHarness(std::vector<std::pair<int, std::string>> levels, int levelIndex = 0,
-                       float dt = 1.0f / 60.0f, const std::string& fallback = "SpawnPoint 0 0 0\nFinish 1 0 0\n",
+                       float dt = 1.0f / 60.0f,
+                       const std::string& fallback = "SpawnPoint 0 0 0\nFinish 1 0 0\n",
                        const std::string& opened = "")
       : dt_(dt) {
     ResetGameStatics();

@@ -35,8 +35,8 @@ LevelFile Shared(LevelFile level) {
   level.rotators = level.rotators.value_or(0);
   level.forklifts = level.forklifts.value_or(0);
   for (LevelPiece& piece : level.pieces) {
-    static const std::set<std::string> roles = {"SpawnPoint", "Finish", "Hollow", "Rotator", "HollowRotator",
-                                                "RotatorCollectible"};
+    static const std::set<std::string> roles = {"SpawnPoint", "Finish",        "Hollow",
+                                                "Rotator",    "HollowRotator", "RotatorCollectible"};
     if (!roles.contains(piece.name)) piece.name = "Block";
   }
   return level;
@@ -67,7 +67,8 @@ TEST(ShareCodeRoundTrip, EveryShippedLevelComesBackWithItsPiecesInOrderAndItsSto
     ASSERT_TRUE(ParseLevelFile(FormatLevelFile(back), "back.level", reread, error)) << error;
     EXPECT_EQ(reread, level);
     // The pieces' lines are those of that text, so that a message about one points at it.
-    for (std::size_t p = 0; p < back.pieces.size(); ++p) EXPECT_EQ(back.pieces[p].line, reread.pieces[p].line);
+    for (std::size_t p = 0; p < back.pieces.size(); ++p)
+      EXPECT_EQ(back.pieces[p].line, reread.pieces[p].line);
   }
   // Compact: the largest shipped level (62 pieces) fits a short link.
   EXPECT_LT(longest, 130u);
@@ -77,8 +78,8 @@ TEST(ShareCodeRoundTrip, EveryShippedLevelComesBackWithItsPiecesInOrderAndItsSto
 // stocks and names for plain blocks that a code does not keep.
 LevelFile RandomLevel(std::mt19937& random) {
   const auto roll = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  static const char* kNames[] = {"Block", "Wall", "SpawnPoint", "Finish", "Hollow", "Rotator", "HollowRotator",
-                                 "RotatorCollectible"};
+  static const char* kNames[] = {"Block",  "Wall",    "SpawnPoint",    "Finish",
+                                 "Hollow", "Rotator", "HollowRotator", "RotatorCollectible"};
   LevelFile level;
   if (roll(0, 3) != 0) level.rotators = roll(0, kMaxLevelStock);
   if (roll(0, 3) != 0) level.forklifts = roll(0, kMaxLevelStock);
@@ -89,7 +90,8 @@ LevelFile RandomLevel(std::mt19937& random) {
   int pickups = 0;
   while (static_cast<int>(level.pieces.size()) < count) {
     if (far) {
-      at = {roll(-kLevelReach, kLevelReach), roll(-kLevelReach, kLevelReach), roll(-kLevelReach, kLevelReach)};
+      at = {roll(-kLevelReach, kLevelReach), roll(-kLevelReach, kLevelReach),
+            roll(-kLevelReach, kLevelReach)};
     } else {
       at += glm::ivec3(roll(-2, 2), roll(-1, 1), roll(-2, 2));
       at = glm::clamp(at, glm::ivec3(-kLevelReach), glm::ivec3(kLevelReach));
@@ -205,9 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCode{"EmptyLink", "https://example.org/#level=  ", "share code: empty (no code given)"},
         BadCode{"ForeignCharacter", kGood.substr(0, 3) + "+" + kGood.substr(4),
                 "share code: '+' at character 4 is not part of a code (letters, digits, '-' and '_' only)"},
-        BadCode{"ControlByte", kGood.substr(0, 5) + "\x1b" + kGood.substr(6),
-                "share code: a byte of value 27 at character 6 is not part of a code (letters, digits, '-' and "
-                "'_' only)"},
+        BadCode{
+            "ControlByte", kGood.substr(0, 5) + "\x1b" + kGood.substr(6),
+            "share code: a byte of value 27 at character 6 is not part of a code (letters, digits, '-' and "
+            "'_' only)"},
         BadCode{"ImpossibleLength", "AQAAU", "share code: cut short (its length can't be that of a code)"},
         BadCode{"TooShort", "AQAB", "share code: cut short (too short to hold a level)"},
         BadCode{"OneCharacterLost", kGood.substr(0, kGood.size() - 1),
@@ -225,7 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCode{"NewerVersion", Sealed({2, 0, 0, 0}),
                 "share code: made by a newer version of the game (code version 2; this one reads version 1)"},
         BadCode{"VersionZero", Sealed({0, 0, 0, 0}), "share code: not a level code (version 0)"},
-        BadCode{"StockAboveOneFigure", Sealed({1, 0xA0, 0, 0}), "share code: holds no level (a stock above 9)"},
+        BadCode{"StockAboveOneFigure", Sealed({1, 0xA0, 0, 0}),
+                "share code: holds no level (a stock above 9)"},
         BadCode{"TooManyPieces", Sealed({1, 0, 0xFF, 0xE0}),
                 "share code: holds no level (2047 pieces, more than a shared level holds)"},
         BadCode{"EndsInAPiece", Sealed({1, 0x00, 0x00, 0x33, 0x80}),

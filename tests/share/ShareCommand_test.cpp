@@ -24,7 +24,8 @@ struct Result {
 // Runs dimroll-share with `arguments` (already quoted for the shell).
 Result Share(const std::string& arguments) {
   const std::string errFile = testing::TempDir() + "share-err-" + std::to_string(::getpid());
-  const std::string command = std::string("'") + DIMROLL_SHARE_EXE + "' " + arguments + " 2>'" + errFile + "'";
+  const std::string command =
+      std::string("'") + DIMROLL_SHARE_EXE + "' " + arguments + " 2>'" + errFile + "'";
   Result result;
   FILE* pipe = ::popen(command.c_str(), "r");
   char buffer[4096];
@@ -94,11 +95,13 @@ TEST(ShareCommand, RefusesWhatItCannotShareOrReadWithAMessage) {
     std::string err;  // the first line of the message
   };
   const Case cases[] = {
-      {Quoted(bad), 1, "dimroll-share: " + bad + ":2: 'Block' at (0, 0, 0) shares its cell with the piece of line 1"},
+      {Quoted(bad), 1,
+       "dimroll-share: " + bad + ":2: 'Block' at (0, 0, 0) shares its cell with the piece of line 1"},
       {Quoted(dir + "no-such.level"), 1, "dimroll-share: " + dir + "no-such.level: no such file"},
       {Quoted(dir), 1, "dimroll-share: " + dir + ": not a regular file"},
       {"--decode AQAAUipBDBEFYA", 1,
-       "dimroll-share: share code: damaged (its check does not match: a character was changed, lost or added)"},
+       "dimroll-share: share code: damaged (its check does not match: a character was changed, lost or "
+       "added)"},
       {"--decode ''", 1, "dimroll-share: share code: empty (no code given)"},
       {"", 2, "dimroll-share: no level file given"},
       {"--decode", 2, "dimroll-share: --decode needs a value"},

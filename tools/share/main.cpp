@@ -43,7 +43,8 @@ int Refuse(const std::string& message) {
 }
 
 bool ParseIndex(const std::string& text, int& index) {
-  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   index = std::stoi(text);
   return index < kLevelCount;
 }

@@ -30,7 +30,6 @@ struct PuzzlePiece {
   int line = 0;  // line of the level file, for messages
 };
 
-
 // The per-level stocks handed out at every attempt, and the first level index whose control
 // panel shows the rotator and the forklift button.
 int RotatorStock(int levelIndex);
