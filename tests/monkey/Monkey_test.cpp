@@ -11,13 +11,25 @@
 #include <string>
 #include <vector>
 
+#include "scenes/LevelCheck.h"
 #include "tools/monkey/Checker.h"
 #include "tools/monkey/GameProcess.h"
+#include "tools/monkey/LevelSets.h"
 #include "tools/monkey/Shrink.h"
 
 using namespace monkey;
 
 namespace {
+
+// The random levels are for playing: the game must start on every one of them.
+TEST(MonkeyLevels, EveryRandomLevelPassesTheLevelCheck) {
+  std::mt19937_64 random(1);
+  for (int i = 0; i < 20000; ++i) {
+    const LevelFile level = RandomLevel(random);
+    std::string error;
+    ASSERT_TRUE(CheckLevel(level, "random level " + std::to_string(i), error)) << error;
+  }
+}
 
 TEST(MonkeyShrink, CutsAListDownToTheItemsThatMatter) {
   std::vector<int> items;

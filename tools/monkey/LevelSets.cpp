@@ -38,8 +38,10 @@ LevelFile RandomLevel(std::mt19937_64& random) {
   }
   at += glm::ivec3{1, 0, 0};
   if (!put("Finish", at)) {
-    // The path came back on itself; the finish goes one cell above the last piece instead.
-    put("Finish", at + glm::ivec3{0, 5, 0});
+    // The path came back on itself; the finish goes above the last piece instead, on the first
+    // free cell from five up: a level without one is refused at start.
+    glm::ivec3 above = at + glm::ivec3{0, 5, 0};
+    while (!put("Finish", above)) above.y += 1;
   }
   return level;
 }
