@@ -27,6 +27,9 @@ void MainMenuColors::Start() {
   }
   currentCubeColor = cubeColor;
   currentFogColor = fogColor;
+  // The menu is drawn once its start-ups have run, before its first per-frame step: in its
+  // starting colours already, not in the ones the scene was built with.
+  ShowColors();
 }
 
 void MainMenuColors::GetNewColor() {
@@ -51,6 +54,10 @@ void MainMenuColors::Update() {
     currentFogColor = Color::Lerp(currentFogColor, fogColor, dt / timeLeft);
     timeLeft -= dt;
   }
+  ShowColors();
+}
+
+void MainMenuColors::ShowColors() {
   if (Camera* camera = Camera::main()) camera->backgroundColor = currentFogColor;
   if (cloudsMat) cloudsMat->color = WithAlpha(currentCubeColor, 0.5f);
   if (fogMaterial) {

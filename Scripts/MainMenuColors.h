@@ -32,4 +32,8 @@ class MainMenuColors : public platform::Component {
   void Start() override;
   void Update() override;
   void GetNewColor();
+
+ private:
+  // Puts the current colours on the background, the preview, the clouds and the cover.
+  void ShowColors();
 };

@@ -61,16 +61,19 @@ VirtualCamera* CameraRigSystem::WouldChooseLive() const {
   return best;
 }
 
-void CameraRigSystem::LateStep(Engine& engine) {
+void CameraRigSystem::StepRigs(float deltaTime) {
   RefreshActivations();
   VirtualCamera* live = ChooseLive();
-  const float dt = engine.time().deltaTime;
   // A rig step moves only its own camera; copy the list so that nothing it does can upset it.
   const std::vector<Ref<CameraRig>> rigs = rigs_;
   for (const auto& rig : rigs)
-    if (rig && rig->isActiveAndEnabled()) rig->Step(dt, live);
+    if (rig && rig->isActiveAndEnabled()) rig->Step(deltaTime, live);
 }
 
+void CameraRigSystem::LateStep(Engine& engine) { StepRigs(engine.time().deltaTime); }
+
 void CameraRigSystem::SceneSwapped(Engine&) { Prune(); }
+
+void CameraRigSystem::SceneStarted(Engine&) { StepRigs(0); }
 
 }  // namespace platform

@@ -30,6 +30,9 @@ class CameraRigSystem : public EngineSystem {
 
   void LateStep(Engine& engine) override;
   void SceneSwapped(Engine& engine) override;
+  // A scene swapped in is drawn at the end of the frame of the swap: its rig takes its first live
+  // camera then (a step of no time), so that picture is already through that camera.
+  void SceneStarted(Engine& engine) override;
 
  private:
   struct Entry {
@@ -38,6 +41,7 @@ class CameraRigSystem : public EngineSystem {
     std::uint64_t activatedAt = 0;  // order of the last activation; 0 while off
   };
   void Prune();
+  void StepRigs(float deltaTime);
 
   std::vector<Entry> cameras_;
   std::vector<Ref<CameraRig>> rigs_;

@@ -9,6 +9,9 @@ namespace {
 Engine* gCurrent = nullptr;
 constexpr double kDueSlack = 1e-6;  // absorbs rounding in summed frame times
 constexpr float kSmoothing = 0.2f;
+// Start-ups that create components which create components... give up after this many rounds in
+// one step; what is left starts in the next frame's start step.
+constexpr int kStartRounds = 32;
 }  // namespace
 
 const RoutineClock& CurrentRoutineClock() { return Engine::Current().routineClock(); }
@@ -128,8 +131,7 @@ void Engine::SwapScene() {
     auto next = BuildScene(name);
     TearDownScene(active_);
     active_ = std::move(next);
-    MakeLive(*active_);
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
+    BeginScene();
     return;
   }
   if (!backgroundLoad_) return;
@@ -142,10 +144,21 @@ void Engine::SwapScene() {
   auto next = std::move(backgroundScene_);
   TearDownScene(active_);
   active_ = std::move(next);
-  MakeLive(*active_);
   load->progress = 1;
   load->isDone = true;
+  BeginScene();
+}
+
+void Engine::BeginScene() {
+  // Only what the new scene wakes (and what its start-ups make) starts here; a component made
+  // earlier in this frame by the old scene's steps keeps its turn in the next frame.
+  const std::size_t first = pendingStarts_.size();
+  MakeLive(*active_);
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
+  // The new scene is drawn at the end of this frame: it is drawn as its start-ups leave it, never
+  // as it was built, so its first picture is already the first picture of its opening.
+  RunStarts(first);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneStarted(*this);
 }
 
 // --- objects --------------------------------------------------------------------------------
@@ -311,18 +324,27 @@ void Engine::AwakeTree(GameObject& object) {
     if (ch && ch->parent() == &object) AwakeTree(*ch);
 }
 
-void Engine::RunStarts() {
-  std::vector<Ref<Component>> queue;
-  queue.swap(pendingStarts_);
-  for (auto& ref : queue) {
-    Component* c = ref.get();
-    if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled()) {
-      pendingStarts_.push_back(ref);  // starts once its object is active and it is enabled
-      continue;
+void Engine::RunStarts(std::size_t first) {
+  // Round after round: a component that a start-up creates (the menu's navigation bar, the game's
+  // cube and level) starts in the same step, after every component that was waiting before it,
+  // so it is ready for this frame's per-frame steps and for the picture at the end of the frame.
+  for (int round = 0; round < kStartRounds && first < pendingStarts_.size(); ++round) {
+    std::vector<Ref<Component>> queue(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(first),
+                                      pendingStarts_.end());
+    pendingStarts_.resize(first);
+    bool startedAny = false;
+    for (auto& ref : queue) {
+      Component* c = ref.get();
+      if (!c || c->started_) continue;
+      if (!c->isActiveAndEnabled()) {
+        pendingStarts_.push_back(ref);  // starts once its object is active and it is enabled
+        continue;
+      }
+      c->started_ = true;
+      c->Start();
+      startedAny = true;
     }
-    c->started_ = true;
-    c->Start();
+    if (!startedAny) break;  // only components that wait for their object or themselves are left
   }
 }
 

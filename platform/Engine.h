@@ -5,11 +5,13 @@
 //   1. the backend has gathered this frame's touches and keys; systems deliver queued callbacks
 //      (adverts) at the start of the frame;
 //   2. time advances;
-//   3. components created since the last frame run their start step;
+//   3. components created since the last frame run their start step (and components those
+//      start-ups create, in the same step);
 //   4. systems handle input (button taps) and contacts, then every enabled component of an
 //      active object runs its per-frame step;
 //   5. timed sequences whose wait is over resume; then systems run their late step (camera rig);
-//   6. end-of-frame removals; a pending scene load swaps scenes; the settings store flushes;
+//   6. end-of-frame removals; a pending scene load swaps scenes and the new scene's start-ups run,
+//      so that it is first drawn as they leave it; the settings store flushes;
 //   7. the backend draws and presents.
 #include <cstdint>
 #include <functional>
@@ -42,6 +44,7 @@ class EngineSystem {
   virtual void BeforeUpdates(Engine&) {}  // step 4, before the per-frame steps
   virtual void LateStep(Engine&) {}       // step 5, after the timed sequences
   virtual void SceneSwapped(Engine&) {}   // step 6, after a new scene became active
+  virtual void SceneStarted(Engine&) {}   // step 6, after the new scene's start-ups
   // The interface that covers the whole screen and takes all input while it is up (an advert),
   // or null.
   virtual GameObject* ScreenCover() const { return nullptr; }
@@ -165,12 +168,15 @@ class Engine {
   };
 
   void AwakeTree(GameObject& object);
-  void RunStarts();
+  // Starts what waits in the start queue from `first` on, and what those start-ups create.
+  void RunStarts(std::size_t first = 0);
   void RunUpdates();
   void RunRemovals();
   void RemoveNow(GameObject& object);
   void CallOnDestroy(GameObject& object);
   void SwapScene();
+  // Makes the scene just swapped in live and runs its start-ups.
+  void BeginScene();
   void TearDownScene(std::unique_ptr<Scene>& scene);
   std::unique_ptr<Scene> BuildScene(const std::string& name);
   void MakeLive(Scene& scene);

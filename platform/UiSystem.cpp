@@ -245,6 +245,8 @@ void UiSystem::BeforeUpdates(Engine& engine) {
 
 void UiSystem::LateStep(Engine& engine) { Layout(engine); }
 
+void UiSystem::SceneStarted(Engine& engine) { Layout(engine); }
+
 void UiSystem::SceneSwapped(Engine&) {
   Prune();
   presses_.clear();

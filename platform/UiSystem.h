@@ -59,6 +59,8 @@ class UiSystem : public EngineSystem {
   void BeforeUpdates(Engine& engine) override;
   void LateStep(Engine& engine) override;
   void SceneSwapped(Engine& engine) override;
+  // Lays out the scene swapped in, as its start-ups left it.
+  void SceneStarted(Engine& engine) override;
 
  private:
   struct Press {

@@ -186,10 +186,9 @@ TEST(MenuFlow, LeavingThroughThePauseMenuPlaysTheTransitionBackwardsWithANewBar)
   const double left = app.time();
   app.StepUntilScene("MMenu");
   EXPECT_NEAR(app.time() - left, 2, 1.5 * app.dt());
-  EXPECT_EQ(app.store().GetInt("wasPlaying"), 1);
 
-  // The first menu frame: "wasPlaying" was 1, so the way back plays; the cover stays away.
-  app.Step();
+  // The menu's start-ups ran in the frame of the swap, before it is first drawn: "wasPlaying"
+  // was 1, so the way back plays; the cover stays away.
   EXPECT_FALSE(MainMenuColors::stop);
   EXPECT_FALSE(firstBar);
   ASSERT_TRUE(NavigationScript::navScript);
@@ -201,15 +200,14 @@ TEST(MenuFlow, LeavingThroughThePauseMenuPlaysTheTransitionBackwardsWithANewBar)
   // The drift starts from the colour the menu had when play was pressed.
   EXPECT_EQ(app.MainCamera().backgroundColor, menuColour);
 
-  // The new bar starts in the next frame: home focused, the balance read afresh, and the focus
-  // clears "wasPlaying" after the transitions have read it.
-  app.Step();
+  // The new bar started in the same step, after the menu's: home focused, the balance read
+  // afresh, and the focus cleared "wasPlaying" after the transitions had read it.
   EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
   EXPECT_EQ(app.Get<Image>("HomeGO").sprite, "homeAlt");
   EXPECT_EQ(app.Text("balanceDisplay"), "17");
 
   FadeWatch barFade(0, 1), mainFade(0, 1), zoom(179, 69);
-  const double arrived = app.time() - 2 * app.dt();
+  const double arrived = app.time();
   while (app.time() - arrived < 1.2) {
     barFade.See(app.Alpha("navbarCanv"));
     mainFade.See(app.Alpha("mainCanv"));

@@ -161,8 +161,7 @@ TEST(NavigationBar, BackInTheMenuFromAScreenTheCoverFadesOutAndTheBarStays) {
     GoTo(app, from);
     const Ref<NavigationScript> bar = NavigationScript::navScript;
     ASSERT_TRUE(app.Click("StartPlaying"));
-    app.StepUntilScene("MMenu");
-    app.Step();
+    app.StepUntilScene("MMenu");  // first drawn as its start-ups leave it: the cover opaque
     EXPECT_EQ(NavigationScript::navScript, bar);
     EXPECT_EQ(NavigationBars(app), 1);
     ASSERT_TRUE(app.Active("backgroundImage"));

@@ -217,7 +217,7 @@ TEST_F(EngineTest, TemplateCopyTakesStoredPlacementOrGivenOne) {
   EXPECT_EQ(gEvents, (std::vector<std::string>{"m:awake@0", "m:awake@0"}));  // awake after build
 }
 
-TEST_F(EngineTest, ImmediateLoadSwapsAtEndOfFrameAndKeepsSurvivors) {
+TEST_F(EngineTest, ImmediateLoadSwapsAtEndOfFrameStartsTheNewSceneThereAndKeepsSurvivors) {
   engine.scenes().Register("Next", [](Scene& s) { s.CreateObject("n")->AddComponent<Recorder>("next"); });
   GameObject* keep = engine.CreateObject("keep");
   engine.DontDestroyOnLoad(keep);
@@ -229,7 +229,9 @@ TEST_F(EngineTest, ImmediateLoadSwapsAtEndOfFrameAndKeepsSurvivors) {
   EXPECT_EQ(engine.ActiveSceneName(), "Next");
   EXPECT_TRUE(keepRef);
   EXPECT_FALSE(goneRef);
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"next:awake@1"}));
+  // Started in the frame of the swap, so the scene is first drawn as its start-ups leave it; its
+  // per-frame steps begin in the next frame.
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"next:awake@1", "next:start@1"}));
   Step(1);
   EXPECT_EQ(gEvents.back(), "next:update@2");
   EXPECT_FALSE(engine.LoadScene("Missing"));
@@ -248,7 +250,47 @@ TEST_F(EngineTest, HeldBackgroundLoadWaitsForReleaseThenSwaps) {
   Step(1);
   EXPECT_EQ(engine.ActiveSceneName(), "Game");
   EXPECT_TRUE(load->isDone);
-  EXPECT_EQ(gEvents, (std::vector<std::string>{"game:awake@11"}));
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"game:awake@11", "game:start@11"}));
+}
+
+// A component whose start-up makes another object with a recorder, as the menu makes its bar.
+struct Maker : Recorder {
+  using Recorder::Recorder;
+  void Start() override {
+    Recorder::Start();
+    Engine::Current().CreateObject(label + "'s")->AddComponent<Recorder>(label + "'s");
+  }
+};
+
+TEST_F(EngineTest, WhatAStartUpCreatesStartsInTheSameStepAfterEverythingWaiting) {
+  engine.CreateObject("m")->AddComponent<Maker>("m");
+  engine.CreateObject("b")->AddComponent<Recorder>("b");
+  Step(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"m:awake@0", "b:awake@0", "m:start@1", "m's:awake@1", "b:start@1",
+                                               "m's:start@1", "m:update@1", "b:update@1", "m's:update@1"}));
+}
+
+TEST_F(EngineTest, ASceneSwappedInIsStartedWithWhatItsStartUpsCreateButNotWithTheOldScenesNewObjects) {
+  // The old scene makes an object in the frame of the swap; it keeps its turn in the next frame.
+  struct Leaver : Component {
+    void Update() override {
+      GameObject* late = Engine::Current().CreateObject("late");
+      late->AddComponent<Recorder>("late");
+      Engine::Current().DontDestroyOnLoad(late);
+      Engine::Current().LoadScene("Menu");
+      SetEnabled(false);
+    }
+  };
+  engine.scenes().Register("Menu", [](Scene& s) { s.CreateObject("menu")->AddComponent<Maker>("menu"); });
+  engine.CreateObject("leaver")->AddComponent<Leaver>();
+  Step(1);
+  ASSERT_EQ(engine.ActiveSceneName(), "Menu");
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"late:awake@1", "menu:awake@1", "menu:start@1", "menu's:awake@1",
+                                               "menu's:start@1"}));
+  Step(1);
+  EXPECT_EQ(gEvents, (std::vector<std::string>{"late:awake@1", "menu:awake@1", "menu:start@1", "menu's:awake@1",
+                                               "menu's:start@1", "late:start@2", "late:update@2", "menu:update@2",
+                                               "menu's:update@2"}));
 }
 
 TEST_F(EngineTest, ImmediateLoadWinsOverHeldBackgroundLoad) {
