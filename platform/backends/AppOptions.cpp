@@ -113,6 +113,7 @@ bool Apply(std::string_view name, const std::string& value, AppOptions& o, bool&
                              " pixels a side)");
     o.screenWidth = w;
     o.screenHeight = h;
+    o.screenGiven = true;
   } else if (name == "--safe-area") {
     const auto parts = Split(value, ',');
     double v[4] = {};

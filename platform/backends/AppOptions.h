@@ -24,6 +24,7 @@ struct AppOptions {
   std::uint64_t seed = 0;          // --seed
   int screenWidth = 1080;          // --screen WxH
   int screenHeight = 2340;
+  bool screenGiven = false;        // --screen was on the command line (the window takes it as is)
   PixelRect safeArea{0, 0, 1080, 2340};  // --safe-area X,Y,W,H; the whole screen unless given
   std::string scriptFile;                // --script; empty: standard input
   std::string openCode;                  // --open CODE or LINK: a shared level for the game scene

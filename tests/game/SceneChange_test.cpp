@@ -21,17 +21,16 @@ namespace {
 // No active, enabled component of the loaded scenes still waits for its start-up.
 void ExpectEverythingStarted(FlowHarness& app) {
   int waiting = 0;
+  std::string first;
   app.engine().ForEachObject([&](GameObject& o) {
     for (const auto& c : o.components())
-      if (c->isActiveAndEnabled() && !c->started()) {
-        ++waiting;
-        ADD_FAILURE() << o.Path() << " has a " << typeid(*c).name() << " that has not started";
-      }
+      if (c->isActiveAndEnabled() && !c->started() && ++waiting == 1)
+        first = o.Path() + " (" + typeid(*c).name() + ")";
   });
-  EXPECT_EQ(waiting, 0);
+  EXPECT_EQ(waiting, 0) << "components waiting for their start-up, the first " << first;
 }
 
-void ExpectHomeFocused(FlowHarness& app, const char* focusedIcon) {
+void ExpectFocused(FlowHarness& app, const char* focusedIcon) {
   for (const char* icon : {"HomeGO", "ShopGO", "SkinsGO"}) {
     const std::string sprite = app.Get<Image>(icon).sprite;
     EXPECT_EQ(sprite.size() > 3 && sprite.substr(sprite.size() - 3) == "Alt", std::string(icon) == focusedIcon)
@@ -89,7 +88,7 @@ void MenuAsItOpens(FlowHarness& app) {
   EXPECT_EQ(MainMenu::instance->levelPreview->transform().position(), glm::vec3(0));
   EXPECT_TRUE(app.Interactable("leftArr"));
   EXPECT_FALSE(app.Interactable("rightArr"));
-  ExpectHomeFocused(app, "HomeGO");
+  ExpectFocused(app, "HomeGO");
   EXPECT_EQ(app.Text("balanceDisplay"), "12");
   EXPECT_EQ(app.store().GetInt("wasPlaying"), 0);
 }
@@ -136,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  // The shelf fading in; no opened chest and no pop-up over it.
                  EXPECT_EQ(app.Alpha("ShopLayout"), 0);
                  for (const char* display : {"chestGO0", "chestGO1", "chestGO2"}) EXPECT_FALSE(app.Active(display)) << display;
-                 ExpectHomeFocused(app, "ShopGO");
+                 ExpectFocused(app, "ShopGO");
                }},
         Change{"ShopToMenu", "Shop", [](FlowHarness& app) { Tab(app, "StartPlaying", "MMenu"); }, "MMenu",
                MenuBehindItsCover},
@@ -156,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                [](FlowHarness& app) {
                  EXPECT_TRUE(app.Active("secondCanv"));
                  EXPECT_EQ(app.Alpha("secondCanv"), 1);
-                 ExpectHomeFocused(app, "SkinsGO");
+                 ExpectFocused(app, "SkinsGO");
                }},
         Change{"SkinsToMenu", "Skins", [](FlowHarness& app) { Tab(app, "StartPlaying", "MMenu"); }, "MMenu",
                MenuBehindItsCover},
@@ -174,7 +173,7 @@ TEST(SceneChange, TheFirstFrameOfTheAppShowsTheSavedBalance) {
   app.Open();
   app.Step();
   EXPECT_EQ(app.Text("balanceDisplay"), "12");
-  ExpectHomeFocused(app, "HomeGO");
+  ExpectFocused(app, "HomeGO");
   ExpectEverythingStarted(app);
 }
 
@@ -226,9 +225,9 @@ TEST(SceneChange, ATabTappedInTheMenusFirstFrameReachesItsScreenWithItsTabHighli
       app.engine().input().touches = {Touch{0, at, TouchPhase::Began}, Touch{0, at, TouchPhase::Ended}};
       app.StepUntilScene(to);
       ASSERT_EQ(app.scene(), to);
-      ExpectHomeFocused(app, icon);
+      ExpectFocused(app, icon);
       app.Wait(1);
-      ExpectHomeFocused(app, icon);
+      ExpectFocused(app, icon);
     }
   }
 }

@@ -130,13 +130,20 @@ TEST_F(WindowApp, AScriptDrivesTheRealWindowAndTakesScreenshots) {
   EXPECT_EQ(w * 2340, h * 1080) << w << " x " << h;
 }
 
-TEST_F(WindowApp, TheScreenOptionSetsTheWindowAndTheStoreGoesToData) {
+TEST_F(WindowApp, TheScreenOptionIsTheWindowsFrameInPixelsAndTheStoreGoesToData) {
   const fs::path shot = folder / "small.png";
-  const GameRun run = Script("step 1\nstore set probe int 7\nstep 1\nscreenshot " + shot.string() + "\nquit\n",
-                         {"--screen", "720x1280"});
+  const GameRun run = Script("step 1\nstore set probe int 7\nstep 1\nscreenshot " + shot.string() +
+                                 "\nget backgroundImage\nquit\n",
+                             {"--screen", "720x1280"});
   if (run.err.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context: " << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(PngSize(shot), (std::pair<int, int>{360, 640}));
+  // The frame is the size asked for, not half of it: the picture and the screen the game lays
+  // its interface out on (the menu's full-screen cover).
+  EXPECT_EQ(PngSize(shot), (std::pair<int, int>{720, 1280}));
+  ASSERT_EQ(run.out.size(), 6u) << run.err;
+  const nlohmann::json cover = nlohmann::json::parse(run.out[4]);
+  EXPECT_EQ(cover["rect"], nlohmann::json::array({0, 0, 720, 1280})) << run.out[4];
+  EXPECT_EQ(run.err.find("the window's frame is"), std::string::npos) << run.err;
   // The saved settings store lives in --data, not in SDL's folder for the app.
   EXPECT_TRUE(fs::exists(folder / "data" / "settings.txt"));
   EXPECT_FALSE(fs::exists(folder / "xdg" / "dimroll" / "settings.txt"));

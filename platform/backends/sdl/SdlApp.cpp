@@ -89,10 +89,17 @@ void ReportFirstFrame(sdl::SdlBackend& backend) {
 
 int RunSdlApp(Engine& engine, const AppOptions& options) {
   sdl::SdlBackendOptions backendOptions;
-  // Half the described screen in window points: the reference phone's 1080 x 2340 pixels on a
-  // double-density display, and a window that fits an ordinary desktop on a single one.
-  backendOptions.window.width = std::max(options.screenWidth / 2, 180);
-  backendOptions.window.height = std::max(options.screenHeight / 2, 320);
+  if (options.screenGiven) {
+    // The frame asked for, pixel for pixel (screenshots too), on a display of any density.
+    backendOptions.window.width = options.screenWidth;
+    backendOptions.window.height = options.screenHeight;
+    backendOptions.window.sizeInPixels = true;
+  } else {
+    // Half the reference phone in window points: its 1080 x 2340 pixels on a double-density
+    // display, and a window that fits an ordinary desktop on a single one.
+    backendOptions.window.width = options.screenWidth / 2;
+    backendOptions.window.height = options.screenHeight / 2;
+  }
   backendOptions.window.multisampling = options.multisampling;
   backendOptions.referenceScreen = {options.screenWidth, options.screenHeight};
   backendOptions.safeArea = options.safeArea;

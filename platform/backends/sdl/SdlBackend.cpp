@@ -54,6 +54,11 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     error = "no window: " + error;
     return nullptr;
   }
+  const glm::ivec2 frame = b->window_->DrawableSize();
+  if (options.window.sizeInPixels && frame != glm::ivec2(options.window.width, options.window.height))
+    b->log_("the window's frame is " + std::to_string(frame.x) + "x" + std::to_string(frame.y) + ", not the " +
+            std::to_string(options.window.width) + "x" + std::to_string(options.window.height) +
+            " asked for (the display or its window manager would not have it)");
   b->renderer_ = gles::Renderer::Create(b->log_, error);
   if (!b->renderer_) {
     error = "the renderer could not start: " + error;

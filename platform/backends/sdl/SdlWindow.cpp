@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/backends/sdl/MultisampleChoice.h"
@@ -105,7 +106,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
       if (!self->Create(options, wanted, error) && !self->Create(options, 0, error)) return nullptr;
     }
   }
-  SDL_SetWindowMinimumSize(self->window_, 180, 320);
+  if (options.sizeInPixels) self->FitDrawable({options.width, options.height});
+  // Small enough for a phone's frame but not too small to find again; never above the size asked.
+  const glm::ivec2 opened = self->WindowSize();
+  SDL_SetWindowMinimumSize(self->window_, std::min(180, opened.x), std::min(320, opened.y));
   SDL_GL_MakeCurrent(self->window_, self->context_);
   if (!options.hidden) SDL_ShowWindow(self->window_);
   error.clear();
@@ -138,6 +142,17 @@ void SdlWindow::Close() {
   context_ = nullptr;
   window_ = nullptr;
   samples_ = 0;
+}
+
+void SdlWindow::FitDrawable(glm::ivec2 pixels) {
+  const glm::ivec2 drawable = DrawableSize();
+  const glm::ivec2 points = WindowSize();
+  if (drawable == pixels || drawable.x <= 0 || drawable.y <= 0) return;
+  // On a display of higher density the drawable holds more pixels than the window has points.
+  const auto scaled = [](int want, int pts, int px) {
+    return std::max(1, static_cast<int>(std::lround(double(want) * pts / px)));
+  };
+  SDL_SetWindowSize(window_, scaled(pixels.x, points.x, drawable.x), scaled(pixels.y, points.y, drawable.y));
 }
 
 SdlWindow::~SdlWindow() { Close(); }

@@ -16,6 +16,9 @@ namespace platform::sdl {
 struct WindowOptions {
   int width = 540;   // window points; a 2x display gives 1080 x 2340 pixels, the game's reference
   int height = 1170;
+  // The size is the frame's, in real pixels: the window is sized in points so that its drawable
+  // has exactly width x height pixels whatever the display's density.
+  bool sizeInPixels = false;
   std::string title = "Dimroll";
   bool hidden = false;  // tests render without showing anything
   int samples = 4;      // samples per pixel where multisampling is on; dropped if the driver refuses
@@ -48,6 +51,8 @@ class SdlWindow {
   SdlWindow() = default;
   // The window, hidden, and its context with `samples` per pixel; false with `error` if refused.
   bool Create(const WindowOptions& options, int samples, std::string& error);
+  // Resizes the window so that its drawable is `pixels` on this display.
+  void FitDrawable(glm::ivec2 pixels);
   void Close();
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;  // SDL_GLContext
