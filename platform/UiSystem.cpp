@@ -162,11 +162,37 @@ bool UiSystem::CoveredUp(const Button& button) {
   return true;
 }
 
+std::string UiSystem::TapBlocked(const Button& button, int screenWidth, int screenHeight) const {
+  const RectTransform* rect = button.gameObject()->GetComponent<RectTransform>();
+  if (!rect) return "off the screen";
+  // The part of the rectangle on the screen, tried at its middle and then at points spread over
+  // it, so that a control half under a pop-up is still reached where a finger could reach it.
+  const PixelRect r = rect->screenRect();
+  const float x0 = std::max(r.x, 0.0f), y0 = std::max(r.y, 0.0f);
+  const float x1 = std::min(r.x + r.width, float(screenWidth)), y1 = std::min(r.y + r.height, float(screenHeight));
+  if (!(x1 > x0) || !(y1 > y0)) return "off the screen";
+  const glm::vec2 middle((x0 + x1) / 2, (y0 + y1) / 2);
+  if (ButtonAt(middle) == &button) return "";
+  constexpr int kSpread = 5;
+  for (int i = 0; i < kSpread; ++i)
+    for (int j = 0; j < kSpread; ++j) {
+      const glm::vec2 p(x0 + (x1 - x0) * (float(i) + 0.5f) / kSpread, y0 + (y1 - y0) * (float(j) + 0.5f) / kSpread);
+      if (ButtonAt(p) == &button) return "";
+    }
+  const GameObject* over = HitTest(middle);
+  return over ? "covered by " + over->name : "off the screen";
+}
+
 ClickRequest UiSystem::QueueClick(Button& button) {
   if (!button.gameObject()->activeInHierarchy() || !button.enabled()) return {false, "inactive"};
   if (!button.interactable || !CanvasGroup::AllowsInteraction(*button.gameObject()))
     return {false, "not interactable"};
   if (CoveredUp(button)) return {false, "covered by an advert"};
+  // Laid out afresh: a scene swapped in, or a command since the last frame, may have moved things.
+  Engine& engine = Engine::Current();
+  Layout(engine);
+  if (std::string why = TapBlocked(button, engine.input().screenWidth, engine.input().screenHeight); !why.empty())
+    return {false, why};
   queued_.emplace_back(&button);
   return {true, ""};
 }
@@ -186,6 +212,10 @@ void UiSystem::DeliverQueuedClicks(Engine& engine) {
     if (!button) continue;  // removed since the click was asked for
     if (CoveredUp(*button)) {
       engine.log().Write("click on " + button->gameObject()->Path() + " dropped: covered by an advert");
+      continue;
+    }
+    if (std::string why = TapBlocked(*button, engine.input().screenWidth, engine.input().screenHeight); !why.empty()) {
+      engine.log().Write("click on " + button->gameObject()->Path() + " dropped: " + why);
       continue;
     }
     if (!button->Click())

@@ -36,9 +36,11 @@ class UiSystem : public EngineSystem {
   void Register(Canvas& canvas);
 
   // Clicks the button at the start of the next frame's per-frame steps, as a tap would. Refused
-  // at once, with the reason, when the button could not take a tap now (also "covered by an
-  // advert" while one is up and the button is not part of it); if it becomes unusable or covered
-  // before the click is delivered, nothing happens and the log says so.
+  // at once, with the reason, when the button could not take a tap now: "covered by an advert"
+  // while one is up and the button is not part of it, and, as a finger would find it, "off the
+  // screen" or "covered by NAME" when no point of its rectangle on the screen reaches it (a cover
+  // over the game while it opens, a backdrop, a pop-up). If it becomes unusable or covered before
+  // the click is delivered, nothing happens and the log says so.
   ClickRequest QueueClick(Button& button);
   // The same for an object: null is "no such object", an object without a button is
   // "not interactable".
@@ -55,6 +57,9 @@ class UiSystem : public EngineSystem {
   GameObject* HitTest(glm::vec2 pixel) const;
   // The button that a tap at the pixel would reach (usable or not), or null.
   Button* ButtonAt(glm::vec2 pixel) const;
+  // Empty when a tap somewhere on the button's laid-out rectangle, within the screen, would reach
+  // it; else why not: "off the screen", or "covered by NAME" after what lies over its middle.
+  std::string TapBlocked(const Button& button, int screenWidth, int screenHeight) const;
 
   void BeforeUpdates(Engine& engine) override;
   void LateStep(Engine& engine) override;

@@ -135,3 +135,31 @@ TEST(EndToEnd, BackFromAHollowColumnTheViewSwitchWorksAgainInThreeDimensions) {
   EXPECT_EQ(states[2]["perspective"], 1);  // the view switch took the press
   EXPECT_NEAR(states[2]["player"]["position"][0].get<double>(), 3, 1e-3);
 }
+
+TEST(EndToEnd, ClickRefusesWhatATapCouldNotReachAndSaysWhatCoversIt) {
+  // The game opens behind its cover for a second, the menu behind its own for 0.4 s: a finger on
+  // a control there lands on the cover, and so must a click.
+  const std::string game =
+      "step 1\nclick button1\nstep 1\nclick button1\n"
+      "get button1\ntouch began 150 230\ntouch ended 150 230\nstep 1\n"  // a real tap, where the click was refused
+      "wait 2.5\nstate\nget axis1\nclick button1\nwait 1.5\nstate\nquit\n";
+  const ProcessRun run = RunScript({"--scene", "SampleScene", "--level", "0"}, game);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.answers.size(), 15u);
+  EXPECT_EQ(run.answers[1], json({{"error", "covered by coverImg: button1"}}));
+  EXPECT_EQ(run.answers[3], json({{"error", "covered by coverImg: button1"}}));
+  // The tap went where the control is, and did nothing either: the axis stayed.
+  EXPECT_EQ(run.answers[4]["rect"], json::array({45, 125, 210, 210})) << run.answers[4].dump();
+  EXPECT_EQ(run.answers[9]["activeAxis"], 0) << run.answers[9].dump();
+  EXPECT_EQ(run.answers[9]["blending"], false);
+  EXPECT_EQ(run.answers[10]["active"], false);  // one camera pair only
+  // Once the cover has gone the same click is taken.
+  EXPECT_EQ(run.answers[11], json({{"ok", true}}));
+  EXPECT_EQ(run.answers[13]["activeAxis"], 1) << run.answers[13].dump();
+
+  const ProcessRun menu = RunScript({}, "step 1\nclick playBtn\nwait 0.5\nclick playBtn\nquit\n");
+  ASSERT_EQ(menu.status, 0);
+  ASSERT_EQ(menu.answers.size(), 5u);
+  EXPECT_EQ(menu.answers[1], json({{"error", "covered by backgroundImage: playBtn"}}));
+  EXPECT_EQ(menu.answers[3], json({{"ok", true}}));
+}

@@ -20,6 +20,14 @@ namespace {
 
 MainMenu& Menu() { return *MainMenu::instance; }
 
+// Opens the app and runs frames until the menu's opening cover has faded away: a finger reaches
+// the arrows only then.
+void OpenPastTheCover(FlowHarness& app) {
+  app.Open();
+  do app.Step();
+  while (app.Active("backgroundImage"));
+}
+
 struct OpenCase {
   std::optional<int> saved;  // "currentLevel" before the app starts; none: absent
   int index;                 // the level the menu opens on
@@ -68,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuOpensOn,
 TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
   FlowHarness app;
   app.store().SetInt("currentLevel", 5);
-  app.Open();
-  app.Step();
+  OpenPastTheCover(app);
   ASSERT_TRUE(app.Click("leftArr"));
   while (Menu().moving) app.Step();
   app.Step();
@@ -96,8 +103,7 @@ TEST(Menu, StepsBetweenUnlockedLevelsAndReadsTheSavedProgressEveryFrame) {
 TEST(Menu, AtTheLastLevelTheRightArrowStaysOffWhateverIsSaved) {
   FlowHarness app;
   app.store().SetInt("currentLevel", 28);
-  app.Open();
-  app.Step();
+  OpenPastTheCover(app);
   app.store().SetInt("currentLevel", 35);  // more than there are
   app.Step();
   ASSERT_TRUE(app.Click("rightArr"));
@@ -191,8 +197,7 @@ TEST_P(PreviewSlide, EndsExactlyInPlaceAndGivesTheControlsBackTheFrameAfter) {
   const float dt = GetParam();
   FlowHarness app(dt);
   app.store().SetInt("currentLevel", 5);
-  app.Open();
-  app.Step();
+  OpenPastTheCover(app);
   const Ref<GameObject> leaving(Menu().levelPreview.get());
 
   ASSERT_TRUE(app.Click("leftArr"));  // to level 4: the old preview leaves towards +x
@@ -254,8 +259,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, PreviewSlide,
 TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
   FlowHarness app;
   app.store().SetInt("currentLevel", 5);
-  app.Open();
-  app.Step();
+  OpenPastTheCover(app);
   const Ref<GameObject> leaving(Menu().levelPreview.get());
   ASSERT_TRUE(app.Click("leftArr"));
   const double pressed = app.time();

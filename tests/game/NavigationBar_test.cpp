@@ -230,7 +230,8 @@ TEST(NavigationBar, AHiddenBarCountsAsNoneAndStaysHidden) {
   EXPECT_EQ(NavigationBars(app), 2);
   ExpectFocus(app, 0);  // the new bar's, found first as the active one
 
-  // Playing removes only the bar in use.
+  // Playing removes only the bar in use (once the menu's cover is gone, so a finger reaches play).
+  app.Wait(0.5);
   ASSERT_TRUE(app.Click("playBtn"));
   app.StepUntilScene("SampleScene");
   EXPECT_TRUE(hidden);

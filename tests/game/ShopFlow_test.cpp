@@ -55,6 +55,12 @@ TEST(ShopFlow, BuyAChestChooseTheSkinWonAndPlayWithIt) {
   app.Wait(0.5);
   const std::string select = "SelectSkin" + std::to_string(won);
   ASSERT_TRUE(app.Active(select));
+  // A stroke to the left brings the won skin, the second one owned, and its control into view.
+  for (auto [phase, x] : {std::pair{TouchPhase::Began, 700.0f}, std::pair{TouchPhase::Moved, 600.0f}}) {
+    app.engine().input().touches.push_back({0, {x, 1170}, phase});
+    app.Step();
+  }
+  app.Wait(1);
   ASSERT_TRUE(app.Click(select));
   EXPECT_EQ(app.store().GetInt("selectedSkin"), static_cast<int>(won));
 

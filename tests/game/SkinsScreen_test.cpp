@@ -144,6 +144,8 @@ TEST(SkinsScreen, SelectingSavesLogsAndRelabelsEveryControlHiddenOnesToo) {
   h.store().SetString("avSkins", "10010000000");
   h.Open("Skins");
   h.Wait(0.5);  // the cover has faded away
+  Drag(h, {700, 600});  // on to skin 3, whose control a finger can reach only there
+  h.Wait(1);
   h.TakeLog();
   ASSERT_TRUE(h.Click("SelectSkin3"));
   EXPECT_EQ(h.store().GetInt("selectedSkin"), 3);

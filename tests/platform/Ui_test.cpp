@@ -413,6 +413,61 @@ TEST(QueuedClicks, RefusalsNameTheReason) {
   }
 }
 
+// A click goes where a finger could go: somewhere on the control's rectangle, on the screen, that
+// nothing drawn over it takes.
+TEST(QueuedClicks, AreRefusedWhereNoTapOnTheRectangleWouldReachTheButton) {
+  struct Case {
+    const char* what;
+    std::function<void(UiScene&)> arrange;
+    const char* error;  // "" when the click is taken
+  } cases[] = {
+      {"in the open", nullptr, ""},
+      {"under a backdrop",
+       [](UiScene& ui) { ui.Rect("backdrop", nullptr, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<Image>(); },
+       "covered by backdrop"},
+      {"under a panel that leaves its right end free",
+       [](UiScene& ui) { ui.Rect("panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {160, 300}, {-20, 0})->gameObject()->AddComponent<Image>(); },
+       ""},
+      {"under glass that lets taps through",
+       [](UiScene& ui) {
+         ui.Rect("glass", nullptr, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<Image>()->raycastTarget = false;
+       },
+       ""},
+      {"beside the screen",
+       [](UiScene& ui) { ui.canvas->child(0)->GetComponent<RectTransform>()->anchoredPosition = {700, 0}; },
+       "off the screen"},
+      {"half beside the screen",
+       [](UiScene& ui) { ui.canvas->child(0)->GetComponent<RectTransform>()->anchoredPosition = {500, 0}; }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UiScene ui;
+    int clicks = 0;
+    Button* button = ui.MakeButton("button", &clicks);
+    ui.Step();
+    if (c.arrange) c.arrange(ui);  // changed since the last frame: the click looks afresh
+    const ClickRequest r = ui.engine.System<UiSystem>().QueueClick(*button);
+    EXPECT_EQ(r.ok, std::string(c.error).empty());
+    EXPECT_EQ(r.error, c.error);
+    ui.Step();
+    EXPECT_EQ(clicks, r.ok ? 1 : 0);
+  }
+}
+
+TEST(QueuedClicks, ACoverShownBeforeTheClickLandsDropsIt) {
+  UiScene ui;
+  int clicks = 0;
+  Button* button = ui.MakeButton("button", &clicks);
+  ui.Step();
+  ASSERT_TRUE(ui.engine.System<UiSystem>().QueueClick(*button).ok);
+  ui.Rect("popUp", nullptr, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<Image>();
+  ui.Step();
+  EXPECT_EQ(clicks, 0);
+  const auto lines = ui.engine.log().TakeNew();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "click on /Canvas/button dropped: covered by popUp");
+}
+
 TEST(QueuedClicks, ClickLandsBeforeThePerFrameStepsOfTheNextFrame) {
   struct Watcher : Component {
     const bool* flag = nullptr;
