@@ -97,12 +97,11 @@ struct Palette {
 // Where the pips of a die face go, for 1 to 6.
 void Pips(GameObject& skin, const MaterialRef& material, const Face& face, int count) {
   const float d = 0.25f;
-  std::vector<glm::vec2> at;
-  if (count % 2 == 1) at.push_back({0, 0});
-  if (count >= 2) at.insert(at.end(), {{-d, -d}, {d, d}});
-  if (count >= 4) at.insert(at.end(), {{-d, d}, {d, -d}});
-  if (count == 6) at.insert(at.end(), {{-d, 0}, {d, 0}});
-  for (glm::vec2 p : at) Panel(skin, "Pip", material, face, p.x, p.y, 0.17f, 0.17f);
+  // The middle for odd counts, then the corners in pairs, then the sides for six.
+  const glm::vec2 spots[] = {{0, 0}, {-d, -d}, {d, d}, {-d, d}, {d, -d}, {-d, 0}, {d, 0}};
+  const bool shown[] = {count % 2 == 1, count >= 2, count >= 2, count >= 4, count >= 4, count == 6, count == 6};
+  for (int i = 0; i < 7; ++i)
+    if (shown[i]) Panel(skin, "Pip", material, face, spots[i].x, spots[i].y, 0.17f, 0.17f);
 }
 
 using Design = std::function<void(GameObject&)>;

@@ -13,5 +13,5 @@ PACKAGES=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev pkg-con
 
 scripts/install-packages.sh "${PACKAGES[@]}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIMROLL_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)"

@@ -15,7 +15,7 @@ scripts/install-packages.sh "${PACKAGES[@]}"
 # Debian's emscripten finds its JavaScript parser (acorn) among the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emcmake cmake -S . -B "$OBJECTS" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+emcmake cmake -S . -B "$OBJECTS" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIMROLL_WERROR=ON > /dev/null
 cmake --build "$OBJECTS" -j "$JOBS" --target dimroll
 
 rm -rf "$SITE"
