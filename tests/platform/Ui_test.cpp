@@ -454,20 +454,6 @@ TEST(QueuedClicks, AreRefusedWhereNoTapOnTheRectangleWouldReachTheButton) {
   }
 }
 
-TEST(QueuedClicks, ACoverShownBeforeTheClickLandsDropsIt) {
-  UiScene ui;
-  int clicks = 0;
-  Button* button = ui.MakeButton("button", &clicks);
-  ui.Step();
-  ASSERT_TRUE(ui.engine.System<UiSystem>().QueueClick(*button).ok);
-  ui.Rect("popUp", nullptr, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<Image>();
-  ui.Step();
-  EXPECT_EQ(clicks, 0);
-  const auto lines = ui.engine.log().TakeNew();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "click on /Canvas/button dropped: covered by popUp");
-}
-
 TEST(QueuedClicks, ClickLandsBeforeThePerFrameStepsOfTheNextFrame) {
   struct Watcher : Component {
     const bool* flag = nullptr;
@@ -490,18 +476,24 @@ TEST(QueuedClicks, ClickLandsBeforeThePerFrameStepsOfTheNextFrame) {
   EXPECT_EQ(watcher->seen, (std::vector<bool>{false, true}));
 }
 
-TEST(QueuedClicks, ButtonThatBecomesUnusableBeforeTheFrameIsNotClicked) {
-  UiScene ui;
-  int clicks = 0;
-  Button* button = ui.MakeButton("button", &clicks);
-  ui.Step();
-  ASSERT_TRUE(ui.engine.System<UiSystem>().QueueClick(*button).ok);
-  button->interactable = false;
-  ui.Step();
-  EXPECT_EQ(clicks, 0);
-  const auto lines = ui.engine.log().TakeNew();
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("/Canvas/button"), std::string::npos);
+TEST(QueuedClicks, ButtonThatBecomesUnusableOrCoveredBeforeTheFrameIsNotClicked) {
+  const std::pair<const char*, std::function<void(UiScene&, Button&)>> cases[] = {
+      {"click on /Canvas/button dropped: no longer usable", [](UiScene&, Button& b) { b.interactable = false; }},
+      {"click on /Canvas/button dropped: covered by popUp",
+       [](UiScene& ui, Button&) { ui.Rect("popUp", nullptr, {0, 0}, {1, 1}, {0, 0})->gameObject()->AddComponent<Image>(); }},
+  };
+  for (const auto& [line, change] : cases) {
+    SCOPED_TRACE(line);
+    UiScene ui;
+    int clicks = 0;
+    Button* button = ui.MakeButton("button", &clicks);
+    ui.Step();
+    ASSERT_TRUE(ui.engine.System<UiSystem>().QueueClick(*button).ok);
+    change(ui, *button);
+    ui.Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(ui.engine.log().TakeNew(), std::vector<std::string>{line});
+  }
 }
 
 TEST(ButtonClick, RunsHandlersInOrderOnlyWhenUsable) {
