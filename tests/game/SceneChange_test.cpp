@@ -23,9 +23,11 @@ void ExpectEverythingStarted(FlowHarness& app) {
   int waiting = 0;
   std::string first;
   app.engine().ForEachObject([&](GameObject& o) {
-    for (const auto& c : o.components())
-      if (c->isActiveAndEnabled() && !c->started() && ++waiting == 1)
-        first = o.Path() + " (" + typeid(*c).name() + ")";
+    for (const auto& c : o.components()) {
+      const Component& component = *c;
+      if (component.isActiveAndEnabled() && !component.started() && ++waiting == 1)
+        first = o.Path() + " (" + typeid(component).name() + ")";
+    }
   });
   EXPECT_EQ(waiting, 0) << "components waiting for their start-up, the first " << first;
 }
