@@ -143,11 +143,13 @@ class SceneFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine->Frame(dt);
   }
 
-  platform::gles::Picture Draw(platform::gles::FrameStats* stats = nullptr) {
+  // Through the shared renderer, or through `renderer` when one is given.
+  platform::gles::Picture Draw(platform::gles::FrameStats* stats = nullptr,
+                               platform::gles::Renderer* renderer = nullptr) {
     platform::gles::RenderTarget target(kWidth, kHeight);
     EXPECT_TRUE(target.valid());
-    const platform::gles::FrameStats s =
-        GlContext::Get().renderer->Draw(*engine, target.framebuffer(), kWidth, kHeight);
+    if (!renderer) renderer = GlContext::Get().renderer.get();
+    const platform::gles::FrameStats s = renderer->Draw(*engine, target.framebuffer(), kWidth, kHeight);
     if (stats) *stats = s;
     return target.Read();
   }

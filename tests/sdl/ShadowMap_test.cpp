@@ -4,8 +4,11 @@
 // pass and giving the same picture.
 #include "tests/sdl/SdlTestKit.h"
 
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/Rotation.h"
@@ -136,6 +139,26 @@ TEST_F(ShadowScene, APieceMovingBesideRestingOnesTakesOnlyItsOwnShadowAlong) {
   const gles::Picture turned = Draw();
   EXPECT_TRUE(Dark(turned, 3.0f));
   EXPECT_EQ(Brightness(FloorAt(turned, -2.0f)), Brightness(FloorAt(moved, -2.0f)));
+}
+
+// Set to draw the map every frame (the side-by-side benchmark's fair mode), the renderer draws the
+// shadow pass on a level at rest too, and gives the picture the kept map gives.
+TEST_F(ShadowScene, SetToDrawTheMapEveryFrameDrawsItAtRestToo) {
+  OpenLevel({0, 1, 0});
+  gles::FrameStats first, rest;
+  Draw(&first);
+  const gles::Picture kept = Draw(&rest);
+  ASSERT_LT(rest.drawCalls, first.drawCalls);
+  setenv("DIMROLL_SHADOWS_EVERY_FRAME", "1", 1);
+  std::string error;
+  const std::unique_ptr<gles::Renderer> everyFrame = gles::Renderer::Create(nullptr, error);
+  unsetenv("DIMROLL_SHADOWS_EVERY_FRAME");
+  ASSERT_TRUE(everyFrame) << error;
+  gles::FrameStats drawn, again;
+  Draw(&drawn, everyFrame.get());
+  const gles::Picture redrawn = Draw(&again, everyFrame.get());
+  EXPECT_EQ(again.drawCalls, first.drawCalls);
+  EXPECT_TRUE(redrawn.rgba == kept.rgba);
 }
 
 }  // namespace

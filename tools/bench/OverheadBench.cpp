@@ -15,31 +15,23 @@
 
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/backends/sdl/SdlWindow.h"
-
-extern char** environ;
+#include "tools/bench/ChildRun.h"
+#include "tools/bench/SlabGame.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Median;
 
 constexpr int kFrames = 600;
 constexpr int kPairs = 5;
@@ -65,7 +57,10 @@ int RunBareWindow(int frames, const std::string& mode) {
     glClearColor(0.6f, 0.75f, 0.9f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     window->Swap();
-    if (i == 0 || i == frames - 1) {
+    if (i == 0) {
+      std::printf("{\"frame\":1,\"drawn\":[%d,%d]}\n", size.x, size.y);
+      std::fflush(stdout);
+    } else if (i == frames - 1) {
       std::printf("{\"frame\":%d}\n", i + 1);
       std::fflush(stdout);
     }
@@ -73,131 +68,26 @@ int RunBareWindow(int frames, const std::string& mode) {
   return 0;
 }
 
-struct Run {
-  double firstFrame = 0;  // seconds from start to the first presented frame
-  double frame = 0;       // seconds per frame after the first
-  double peakMb = 0;      // peak resident memory, code pages of the program and its libraries included
-  double anonPeakMb = 0;  // peak of the anonymous part alone: heap, stacks, buffers (sampled)
-  bool ok = false;
-  std::string error;
-};
-
-// The anonymous resident memory of a running process, in MB; 0 once it is gone.
-double AnonymousMb(pid_t pid) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("RssAnon:", 0) == 0) return std::atof(line.c_str() + 8) / 1024.0;
-  return 0;
-}
-
-// Starts `args` and times its first two lines of output.
-Run Time(std::vector<std::string> args, int frames) {
-  Run run;
-  int out[2];
-  if (pipe(out) != 0) {
-    run.error = "no pipe";
-    return run;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  const auto start = Clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-  close(out[1]);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    close(out[0]);
-    run.error = std::string("cannot start ") + argv[0];
-    return run;
-  }
-  std::vector<Clock::time_point> lines;
-  std::string text;
-  char buffer[4096];
-  // The kernel keeps only the peak of all resident memory; the anonymous part's peak is sampled,
-  // every 10 ms once the first frame is on screen (so as not to slow the start that is timed),
-  // when memory only grows as the game settles.
-  pollfd wait{out[0], POLLIN, 0};
-  for (;;) {
-    const int ready = poll(&wait, 1, lines.empty() ? -1 : 10);
-    if (!lines.empty()) run.anonPeakMb = std::max(run.anonPeakMb, AnonymousMb(pid));
-    if (ready < 0) break;
-    if (ready == 0) continue;
-    const ssize_t got = read(out[0], buffer, sizeof buffer);
-    if (got <= 0) break;
-    const auto now = Clock::now();
-    for (ssize_t i = 0; i < got; ++i)
-      if (buffer[i] == '\n') lines.push_back(now);
-    text.append(buffer, std::size_t(got));
-  }
-  close(out[0]);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  if (lines.size() < 2 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    run.error = std::string(argv[0]) + " did not run its frames: " + text.substr(0, 200);
-    return run;
-  }
-  run.firstFrame = std::chrono::duration<double>(lines[0] - start).count();
-  run.frame = std::chrono::duration<double>(lines[1] - lines[0]).count() / (frames - 1);
-  run.peakMb = double(usage.ru_maxrss) / 1024.0;
-  run.ok = true;
-  return run;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const std::size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-// A 10 x 3 x 5 slab of blocks as level 00, the cube spawning on a top corner.
-std::string WriteSlabLevel() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "dimroll_overhead_levels";
-  std::filesystem::create_directories(folder);
-  std::ofstream file(folder / "00.level");
-  for (int i = 0; i < 150; ++i) {
-    const int x = i % 10, y = i / 50, z = (i / 10) % 5;
-    const char* name = (x == 0 && y == 2 && z == 0) ? "SpawnPoint" : (x == 9 && y == 2 && z == 4) ? "Finish" : "Block";
-    file << name << ' ' << x << ' ' << y << ' ' << z << '\n';
-  }
-  return folder.string();
-}
-
 std::string gSelf;  // this program, for the bare window
 
 void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
-  const std::string levels = WriteSlabLevel();
-  const std::string script = (std::filesystem::temp_directory_path() / "dimroll_overhead_script.txt").string();
-  std::ofstream(script) << "step 1\nstep " << kFrames - 1 << "\nquit\n";
-  const std::string data = (std::filesystem::temp_directory_path() / "dimroll_overhead_data").string();
   const char* other = std::getenv("DIMROLL_BENCH_GAME");
-  std::vector<std::string> game = {other && *other ? other : DIMROLL_EXE, "--data", data, "--levels", levels,
-                                   "--scene", "SampleScene", "--level", "0", "--script", script};
+  bench::Launch game{bench::SlabGameCommand(other && *other ? other : DIMROLL_EXE,
+                                            std::filesystem::temp_directory_path() / "dimroll_overhead",
+                                            bench::FramesScript(kFrames)),
+                     {"SDL_AUDIODRIVER=dummy"}, {}, 0};
   // The automatic choice is the game's default, so a build from before the option runs too.
-  if (multisampling != "auto") game.insert(game.end(), {"--multisampling", multisampling});
-  const std::vector<std::string> bare = {gSelf, "--bare-window", std::to_string(kFrames), multisampling};
+  if (multisampling != "auto") game.args.insert(game.args.end(), {"--multisampling", multisampling});
+  const bench::Launch bare{{gSelf, "--bare-window", std::to_string(kFrames), multisampling}, {"SDL_AUDIODRIVER=dummy"}, {}, 0};
 
   std::vector<double> gameFrame, bareFrame, gameFirst, bareFirst, gamePeak, barePeak, frameOver, firstOver, memOver,
       gameAnon, bareAnon, anonOver;
   for (auto _ : state) {
-    Time(game, kFrames);  // warm-up: shader cache, page cache
-    Time(bare, kFrames);
+    bench::TimeFrames(game);  // warm-up: shader cache, page cache
+    bench::TimeFrames(bare);
     for (int pair = 0; pair < kPairs; ++pair) {
-      const Run b = Time(bare, kFrames);
-      const Run g = Time(game, kFrames);
+      const bench::Run b = bench::TimeFrames(bare);
+      const bench::Run g = bench::TimeFrames(game);
       if (!b.ok || !g.ok) {
         state.SkipWithError((b.ok ? g.error : b.error).c_str());
         return;

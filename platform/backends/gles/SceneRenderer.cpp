@@ -1,6 +1,7 @@
 #include "platform/backends/gles/SceneRenderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -62,6 +63,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
   r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
   r->shadows_ = std::make_unique<ShadowMap>();
+  const char* everyFrame = std::getenv("DIMROLL_SHADOWS_EVERY_FRAME");
+  r->shadowsEveryFrame_ = everyFrame && std::string(everyFrame) == "1";
   return r;
 }
 
@@ -126,7 +129,7 @@ SceneRenderer::ShadowUpdate SceneRenderer::ShadowsChanged(const DrawList& list, 
     nextCasters_.insert(nextCasters_.end(), b.instances.begin(), b.instances.end());
   }
   ShadowUpdate update;
-  if (!shadowsDrawn_ || lightMatrix != shadowLight_ || nextLayout_ != shadowLayout_) {
+  if (!shadowsDrawn_ || shadowsEveryFrame_ || lightMatrix != shadowLight_ || nextLayout_ != shadowLayout_) {
     update.needed = true;
   } else {
     // The same light and the same casters: only the ones that moved, where they were and where

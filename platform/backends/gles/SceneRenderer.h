@@ -83,6 +83,9 @@ class SceneRenderer {
   // What the shadow map holds: the light's matrix, each casting batch's mesh and size, and every
   // caster's placement. The map depends on nothing else, so while a level rests it is drawn once.
   bool shadowsDrawn_ = false;
+  // DIMROLL_SHADOWS_EVERY_FRAME=1 draws the whole map every frame instead, as a renderer that keeps
+  // nothing between frames would: the side-by-side benchmark's fair mode.
+  bool shadowsEveryFrame_ = false;
   glm::mat4 shadowLight_{1};
   std::vector<std::pair<MeshKind, std::size_t>> shadowLayout_, nextLayout_;
   std::vector<glm::mat4> shadowCasters_, nextCasters_;
