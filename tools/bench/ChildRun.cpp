@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -177,6 +178,29 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   const std::size_t n = v.size();
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t from = 0; from <= dirs.size();) {
+    const std::size_t to = std::min(dirs.find(':', from), dirs.size());
+    const std::filesystem::path candidate = std::filesystem::path(dirs.substr(from, to - from)) / name;
+    if (to > from && access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    from = to + 1;
+  }
+  return "";
+}
+
+pid_t XServer(std::string& name) {
+  const char* display = std::getenv("DISPLAY");
+  if (!display || display[0] != ':') return 0;
+  std::ifstream lock("/tmp/.X" + std::to_string(std::atoi(display + 1)) + "-lock");
+  long pid = 0;
+  if (!(lock >> pid) || pid <= 0) return 0;
+  std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
+  if (!std::getline(comm, name)) return 0;
+  return pid_t(pid);
 }
 
 }  // namespace bench

@@ -43,4 +43,11 @@ double AnonymousMb(pid_t pid);
 
 double Median(std::vector<double> values);
 
+// A program found on the PATH, or empty.
+std::string OnPath(const std::string& name);
+
+// The X server of the display this process runs on (from the lock file it keeps with its process
+// id), with its process name in `name`; 0 when there is none to be found.
+pid_t XServer(std::string& name);
+
 }  // namespace bench
