@@ -33,15 +33,16 @@ int FrameOf(const std::string& line) {
 std::vector<std::string> Environment(const Launch& launch) {
   std::vector<std::string> env = launch.env;
   auto named = [](const std::string& entry, const std::string& name) {
-    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=';
+    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+           entry[name.size()] == '=';
   };
   for (char** e = environ; *e; ++e) {
     const std::string entry = *e;
     const bool replaced = std::any_of(launch.env.begin(), launch.env.end(), [&](const std::string& mine) {
       return named(entry, mine.substr(0, mine.find('=')));
     });
-    const bool removed =
-        std::any_of(launch.unset.begin(), launch.unset.end(), [&](const std::string& n) { return named(entry, n); });
+    const bool removed = std::any_of(launch.unset.begin(), launch.unset.end(),
+                                     [&](const std::string& n) { return named(entry, n); });
     if (!replaced && !removed) env.push_back(entry);
   }
   return env;
@@ -164,8 +165,9 @@ Run TimeFrames(const Launch& launch) {
   run.frame = std::chrono::duration<double>(last.when - first.when).count() / run.frames;
   // A process that is gone by the last report (it should still be there, unreaped) is charged
   // with all it used, start-up included.
-  const double lastCpu = last.cpu >= 0 ? last.cpu : double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-                                                        double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  const double lastCpu = last.cpu >= 0 ? last.cpu
+                                       : double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                                             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   run.cpuPerFrame = (lastCpu - std::max(first.cpu, 0.0)) / run.frames;
   run.watchedPerFrame = launch.watched ? (last.watched - first.watched) / run.frames : 0;
   run.peakMb = double(usage.ru_maxrss) / 1024.0;

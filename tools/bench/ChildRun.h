@@ -20,14 +20,14 @@ struct Launch {
 };
 
 struct Run {
-  double firstFrame = 0;      // seconds from start to the first presented frame
-  double frame = 0;           // seconds per frame between the first and the last report
-  double cpuPerFrame = 0;     // the process's CPU seconds per frame over the same frames
+  double firstFrame = 0;       // seconds from start to the first presented frame
+  double frame = 0;            // seconds per frame between the first and the last report
+  double cpuPerFrame = 0;      // the process's CPU seconds per frame over the same frames
   double watchedPerFrame = 0;  // the watched process's CPU seconds per frame over them
-  double peakMb = 0;    // peak resident memory, code pages of the program and its libraries included
-  double anonPeakMb = 0;  // peak of the anonymous part alone: heap, stacks, buffers (sampled)
-  int frames = 0;         // frames between the two reports
-  std::string firstReport;  // the line of the first report, for what else the program says there
+  double peakMb = 0;           // peak resident memory, code pages of the program and its libraries included
+  double anonPeakMb = 0;       // peak of the anonymous part alone: heap, stacks, buffers (sampled)
+  int frames = 0;              // frames between the two reports
+  std::string firstReport;     // the line of the first report, for what else the program says there
   bool ok = false;
   std::string error;
 };

@@ -78,7 +78,8 @@ void GameOverBareWindow(benchmark::State& state, std::string multisampling) {
                      {"SDL_AUDIODRIVER=dummy"}, {}, 0};
   // The automatic choice is the game's default, so a build from before the option runs too.
   if (multisampling != "auto") game.args.insert(game.args.end(), {"--multisampling", multisampling});
-  const bench::Launch bare{{gSelf, "--bare-window", std::to_string(kFrames), multisampling}, {"SDL_AUDIODRIVER=dummy"}, {}, 0};
+  const bench::Launch bare{
+      {gSelf, "--bare-window", std::to_string(kFrames), multisampling}, {"SDL_AUDIODRIVER=dummy"}, {}, 0};
 
   std::vector<double> gameFrame, bareFrame, gameFirst, bareFirst, gamePeak, barePeak, frameOver, firstOver, memOver,
       gameAnon, bareAnon, anonOver;

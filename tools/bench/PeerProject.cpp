@@ -98,7 +98,8 @@ bool CopyPeerProject(const std::filesystem::path& peer, const std::filesystem::p
   std::error_code failed;
   fs::remove_all(copy, failed);
   fs::create_directories(copy, failed);
-  if (!failed) fs::copy(peer, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
+  if (!failed)
+    fs::copy(peer, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, failed);
   if (failed) {
     error = "cannot copy " + peer.string() + " to " + copy.string() + ": " + failed.message();
     return false;

@@ -52,16 +52,17 @@ struct Options {
 
 int Usage(const std::string& error) {
   if (!error.empty()) std::fprintf(stderr, "side_by_side_bench: %s\n", error.c_str());
-  std::fprintf(stderr,
-               "usage: side_by_side_bench [--rounds N] [--cores LIST] [--game PATH] [--engine PATH] [--peer DIR]\n"
-               "  --rounds N     alternated rounds after the warm-up (default 3)\n"
-               "  --cores LIST   the cores both are pinned to in the pinned variant, as taskset -c takes them\n"
-               "                 (default 0-3)\n"
-               "  --game PATH    the game to measure (default: this build's; also DIMROLL_BENCH_GAME)\n"
-               "  --engine PATH  the general engine (default: godot3 on the PATH)\n"
-               "  --peer DIR     the engine's project (default: %s; also DIMROLL_BENCH_PEER)\n"
-               "Run it on an X server: xvfb-run -a -s \"-screen 0 600x1300x24\" side_by_side_bench\n",
-               DIMROLL_BENCH_PEER);
+  std::fprintf(
+      stderr,
+      "usage: side_by_side_bench [--rounds N] [--cores LIST] [--game PATH] [--engine PATH] [--peer DIR]\n"
+      "  --rounds N     alternated rounds after the warm-up (default 3)\n"
+      "  --cores LIST   the cores both are pinned to in the pinned variant, as taskset -c takes them\n"
+      "                 (default 0-3)\n"
+      "  --game PATH    the game to measure (default: this build's; also DIMROLL_BENCH_GAME)\n"
+      "  --engine PATH  the general engine (default: godot3 on the PATH)\n"
+      "  --peer DIR     the engine's project (default: %s; also DIMROLL_BENCH_PEER)\n"
+      "Run it on an X server: xvfb-run -a -s \"-screen 0 600x1300x24\" side_by_side_bench\n",
+      DIMROLL_BENCH_PEER);
   return 2;
 }
 
@@ -71,7 +72,7 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--help" || name == "-h") return false;
-    std::string* text = name == "--cores" ? &o.cores
+    std::string* text = name == "--cores"    ? &o.cores
                         : name == "--game"   ? &o.game
                         : name == "--engine" ? &o.engine
                         : name == "--peer"   ? &o.peer
@@ -90,7 +91,8 @@ bool Parse(int argc, char** argv, Options& o, std::string& error) {
       error = "--rounds takes 1 to 50";
       return false;
     }
-    if (name == "--cores" && (value.empty() || value.find_first_not_of("0123456789,-") != std::string::npos)) {
+    if (name == "--cores" &&
+        (value.empty() || value.find_first_not_of("0123456789,-") != std::string::npos)) {
       error = "--cores takes a list such as 0-3 or 0,2,4,6";
       return false;
     }
@@ -146,7 +148,8 @@ class SideBySide {
   std::string Check(const Step& s, const bench::Run& r);
   void RunOne(const Step& s, const std::string& label, bool keep);
   static std::string Key(const Step& s) {
-    return std::to_string(s.who) + (s.who == kBare ? "-" : s.variant.fair ? "f" : "s") + (s.variant.pinned ? "p" : "a");
+    const char* mode = s.who == kBare ? "-" : s.variant.fair ? "f" : "s";
+    return std::to_string(s.who) + mode + (s.variant.pinned ? "p" : "a");
   }
 
   Options o_;
@@ -166,14 +169,15 @@ bool SideBySide::Prepare(const fs::path& folder) {
   const std::vector<std::string> env = {"SDL_AUDIODRIVER=dummy"};
   const std::vector<std::string> unset = {"SDL_VIDEODRIVER", "DIMROLL_SHADOWS_EVERY_FRAME"};
 
-  who_[kBare].shipped = {{OVERHEAD_BENCH_EXE, "--bare-window", std::to_string(kFrames), "auto"}, env, unset, xServer_};
+  who_[kBare].shipped = {
+      {OVERHEAD_BENCH_EXE, "--bare-window", std::to_string(kFrames), "auto"}, env, unset, xServer_};
   who_[kBare].fair = who_[kBare].shipped;
   who_[kBare].present = true;
 
   const std::optional<std::string> screen = ScreenThatDraws(o_.game, folder, kWidth, kHeight, calibration_);
   if (!screen) {
-    std::fprintf(stderr, "side_by_side_bench: cannot make %s draw %d x %d (%s)\n", o_.game.c_str(), kWidth, kHeight,
-                 calibration_.c_str());
+    std::fprintf(stderr, "side_by_side_bench: cannot make %s draw %d x %d (%s)\n", o_.game.c_str(), kWidth,
+                 kHeight, calibration_.c_str());
     return false;
   }
   screen_ = *screen;
@@ -205,16 +209,17 @@ bool SideBySide::Prepare(const fs::path& folder) {
     for (int w = 0; w < kWhoCount; ++w)
       if (who_[w].present && !(w == kBare && v.fair)) order_.push_back({w, v});
 
-  std::printf("Side by side: 150 shadowed cubes, %d x %d pixels drawn, %d frames; %d alternated rounds after a "
-              "warm-up, medians (ratios and differences: median and range of the rounds' own)\n",
-              kWidth, kHeight, kFrames, o_.rounds);
+  std::printf(
+      "Side by side: 150 shadowed cubes, %d x %d pixels drawn, %d frames; %d alternated rounds after a "
+      "warm-up, medians (ratios and differences: median and range of the rounds' own)\n",
+      kWidth, kHeight, kFrames, o_.rounds);
   std::printf("ours:        %s on a 150-block slab, --screen %s (%s)\n", o_.game.c_str(), screen_.c_str(),
               calibration_.c_str());
   std::printf("bare window: %s --bare-window (the same window and GL context, cleared and swapped)\n",
               OVERHEAD_BENCH_EXE);
   if (engine.present)
-    std::printf("engine:      %s, peer project %s (run from copies in %s)\n", engine_.c_str(), o_.peer.c_str(),
-                folder.c_str());
+    std::printf("engine:      %s, peer project %s (run from copies in %s)\n", engine_.c_str(),
+                o_.peer.c_str(), folder.c_str());
   else
     std::printf("engine:      skipped: %s\n", engine.absent.c_str());
   if (xServer_)
@@ -224,7 +229,8 @@ bool SideBySide::Prepare(const fs::path& folder) {
   if (taskset_.empty())
     std::printf("pinned:      skipped: taskset is not on the PATH\n");
   else
-    std::printf("pinned:      taskset -c %s for the measured programs (not the X server)\n", o_.cores.c_str());
+    std::printf("pinned:      taskset -c %s for the measured programs (not the X server)\n",
+                o_.cores.c_str());
   std::printf("load average at the start: %s\n", LoadAverage().c_str());
   std::fflush(stdout);
   return true;
@@ -245,7 +251,8 @@ std::string SideBySide::Check(const Step& s, const bench::Run& r) {
   if (PairIn(r.firstReport, "drawn") != want) return "draws " + r.firstReport + ", not 540 x 1170";
   if (s.who == kEngine) {
     if (PairIn(r.firstReport, "window") != want) return "its window is not 540 x 1170: " + r.firstReport;
-    const bool fair = IntIn(r.firstReport, "oneMapLights") >= 1 && IntIn(r.firstReport, "shadowSize") == 1024 &&
+    const bool fair = IntIn(r.firstReport, "oneMapLights") >= 1 &&
+                      IntIn(r.firstReport, "shadowSize") == 1024 &&
                       IntIn(r.firstReport, "shadowFilter") == 0 && IntIn(r.firstReport, "hdr") == 0;
     if (s.variant.fair && !fair) return "the fair settings did not take: " + r.firstReport;
     engineSays_[s.variant.fair] = r.firstReport;
@@ -277,7 +284,8 @@ bool SideBySide::Race() {
     // Forwards, then backwards: a machine getting busier or quieter weighs on all alike.
     std::vector<Step> now = order_;
     if (round % 2) std::reverse(now.begin(), now.end());
-    for (const Step& s : now) RunOne(s, "round " + std::to_string(round + 1) + "/" + std::to_string(o_.rounds), true);
+    for (const Step& s : now)
+      RunOne(s, "round " + std::to_string(round + 1) + "/" + std::to_string(o_.rounds), true);
   }
   if (!who_[kOurs].present)
     std::fprintf(stderr, "side_by_side_bench: the game did not run: %s\n", who_[kOurs].absent.c_str());
@@ -286,8 +294,8 @@ bool SideBySide::Race() {
 
 void SideBySide::Print() const {
   if (who_[kEngine].present)
-    std::printf("the engine reports, as shipped: %s\n                 fair:       %s\n", engineSays_[0].c_str(),
-                engineSays_[1].c_str());
+    std::printf("the engine reports, as shipped: %s\n                 fair:       %s\n",
+                engineSays_[0].c_str(), engineSays_[1].c_str());
   Results results;
   for (const Variant& v : variants_) {
     Table& table = results[v.Name()];

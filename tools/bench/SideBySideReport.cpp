@@ -24,7 +24,8 @@ double MedianOf(const Rounds& rounds, int figure) {
 struct Spread {
   double median = 0, low = 0, high = 0;
 };
-Spread Paired(const Rounds& ours, const Rounds& other, int figure, const std::function<double(double, double)>& combine) {
+Spread Paired(const Rounds& ours, const Rounds& other, int figure,
+              const std::function<double(double, double)>& combine) {
   std::vector<double> v;
   for (std::size_t i = 0; i < std::min(ours.size(), other.size()); ++i)
     v.push_back(combine(ours[i][figure], other[i][figure]));
@@ -65,7 +66,8 @@ std::string Variant::Name() const {
 }
 
 Figures FiguresOf(const Run& r) {
-  return {r.frame * 1e3, r.cpuPerFrame * 1e3, r.watchedPerFrame * 1e3, r.peakMb, r.anonPeakMb, r.firstFrame * 1e3};
+  return {r.frame * 1e3, r.cpuPerFrame * 1e3, r.watchedPerFrame * 1e3,
+          r.peakMb,      r.anonPeakMb,        r.firstFrame * 1e3};
 }
 
 void PrintTable(const Variant& variant, const Table& runs, bool xMeasured) {
@@ -75,14 +77,15 @@ void PrintTable(const Variant& variant, const Table& runs, bool xMeasured) {
   for (int f = 0; f < kFigureCount; ++f) {
     if (f == kXCpu && !xMeasured) continue;
     std::string cells[kWhoCount];
-    for (int w = 0; w < kWhoCount; ++w) cells[w] = runs[w].empty() ? "-" : Format("%.2f", MedianOf(runs[w], f));
+    for (int w = 0; w < kWhoCount; ++w)
+      cells[w] = runs[w].empty() ? "-" : Format("%.2f", MedianOf(runs[w], f));
     const Spread ratio = Paired(runs[kOurs], runs[kEngine], f, Ratio);
     const Spread over = Paired(runs[kOurs], runs[kBare], f, Over);
     const std::string ratioCell =
         runs[kEngine].empty() ? "-" : Format("%.2f (%.2f-%.2f)", ratio.median, ratio.low, ratio.high);
     const std::string overCell = runs[kBare].empty() ? "-" : Format("%+.2f", over.median);
-    std::printf("%-30s %12s %12s %12s %20s %14s\n", kFigureNames[f], cells[kBare].c_str(), cells[kOurs].c_str(),
-                cells[kEngine].c_str(), ratioCell.c_str(), overCell.c_str());
+    std::printf("%-30s %12s %12s %12s %20s %14s\n", kFigureNames[f], cells[kBare].c_str(),
+                cells[kOurs].c_str(), cells[kEngine].c_str(), ratioCell.c_str(), overCell.c_str());
   }
 }
 
@@ -98,7 +101,8 @@ void PrintGoals(const Results& results) {
       continue;
     }
     const Spread s = Paired(ours, other, g.figure, g.overBare ? Over : Ratio);
-    std::printf("  %-40s %8.2f   at most %.2f: %s\n", g.what, s.median, g.most, s.median <= g.most ? "met" : "not yet");
+    std::printf("  %-40s %8.2f   at most %.2f: %s\n", g.what, s.median, g.most,
+                s.median <= g.most ? "met" : "not yet");
   }
 }
 

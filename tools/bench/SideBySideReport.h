@@ -26,9 +26,9 @@ enum Figure { kFrame, kCpu, kXCpu, kPeak, kAnon, kFirst, kFigureCount };
 using Figures = std::array<double, kFigureCount>;
 Figures FiguresOf(const Run& run);
 
-using Rounds = std::vector<Figures>;             // one entry per round
-using Table = std::array<Rounds, kWhoCount>;     // a variant's rounds of each program
-using Results = std::map<std::string, Table>;   // by variant name
+using Rounds = std::vector<Figures>;           // one entry per round
+using Table = std::array<Rounds, kWhoCount>;   // a variant's rounds of each program
+using Results = std::map<std::string, Table>;  // by variant name
 
 // `xMeasured`: whether the X server's CPU was read at all.
 void PrintTable(const Variant& variant, const Table& table, bool xMeasured);

@@ -41,21 +41,26 @@ std::vector<std::string> SlabGameCommand(const std::string& game, const std::fil
   }
   const std::filesystem::path file = folder / "script.txt";
   std::ofstream(file) << script;
-  return {game, "--data", (folder / "data").string(), "--levels", levels.string(), "--scene", "SampleScene",
-          "--level", "0", "--script", file.string()};
+  return {game,          "--data",        (folder / "data").string(),
+          "--levels",    levels.string(), "--scene",
+          "SampleScene", "--level",       "0",
+          "--script",    file.string()};
 }
 
 // Each step is answered with a line holding the frame's number.
 std::string FramesScript(int frames) { return "step 1\nstep " + std::to_string(frames - 1) + "\nquit\n"; }
 
-std::optional<std::string> ScreenThatDraws(const std::string& game, const std::filesystem::path& folder, int width,
-                                           int height, std::string& report) {
+std::optional<std::string> ScreenThatDraws(const std::string& game, const std::filesystem::path& folder,
+                                           int width, int height, std::string& report) {
   std::array<int, 2> ask{width, height};
   for (int attempt = 0; attempt < 2; ++attempt) {
     const std::filesystem::path shot = folder / ("drawn" + std::to_string(attempt) + ".png");
     const std::string screen = std::to_string(ask[0]) + "x" + std::to_string(ask[1]);
-    Launch probe{SlabGameCommand(game, folder / "calibration", "step 1\nscreenshot " + shot.string() + "\nstep 1\nquit\n"),
-                 {"SDL_AUDIODRIVER=dummy"}, {"SDL_VIDEODRIVER", "DIMROLL_SHADOWS_EVERY_FRAME"}, 0};
+    Launch probe{SlabGameCommand(game, folder / "calibration",
+                                 "step 1\nscreenshot " + shot.string() + "\nstep 1\nquit\n"),
+                 {"SDL_AUDIODRIVER=dummy"},
+                 {"SDL_VIDEODRIVER", "DIMROLL_SHADOWS_EVERY_FRAME"},
+                 0};
     probe.args.insert(probe.args.end(), {"--screen", screen});
     const Run run = TimeFrames(probe);
     const std::array<int, 2> drawn = PngSize(shot);

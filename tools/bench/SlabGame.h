@@ -18,8 +18,8 @@ std::vector<std::string> SlabGameCommand(const std::string& game, const std::fil
 // for that size, reading the size of a screenshot, and asking again in proportion (the window takes
 // the screen it is told of in window points, not always in pixels). `report` says what each
 // request drew, or why none could be tried; nothing when no request draws that size.
-std::optional<std::string> ScreenThatDraws(const std::string& game, const std::filesystem::path& folder, int width,
-                                           int height, std::string& report);
+std::optional<std::string> ScreenThatDraws(const std::string& game, const std::filesystem::path& folder,
+                                           int width, int height, std::string& report);
 
 // Draws `frames` frames, answering after the first and the last with the frame's number, and quits.
 std::string FramesScript(int frames);
