@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Takes a picture of every level (0-29, the game scene in 3D) and of every screen (menu, shop, a
+# chest's pop-up, skins, pause menu) through the window's --script under SDL's offscreen driver,
+# with a fixed frame time and a fresh data folder, so two builds can be compared pixel for pixel
+# (scripts/pixel-diff.py).
+# Usage: scripts/screenshots.sh [BINARY] [OUT_DIR] [WxH]   (default build/dimroll shots 540x1170)
+set -euo pipefail
+BIN=$(realpath "${1:-build/dimroll}")
+OUT=${2:-shots}
+SCREEN=${3:-540x1170}
+mkdir -p "$OUT"
+OUT=$(realpath "$OUT")
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+# shoot NAME 'COMMANDS' [OPTIONS...]: runs the commands (one per line) from a fresh data folder.
+shoot() {
+  local name=$1 commands=$2
+  shift 2
+  rm -rf "$WORK/data" && mkdir -p "$WORK/data"
+  printf '%s\nscreenshot %s\nquit\n' "$commands" "$OUT/$name.png" >"$WORK/script"
+  if ! "$BIN" --script "$WORK/script" --data "$WORK/data" --seed 1 --screen "$SCREEN" "$@" \
+      >"$WORK/answers" 2>"$WORK/log"; then
+    echo "screenshots: $name failed" >&2
+    cat "$WORK/answers" "$WORK/log" >&2
+    return 1
+  fi
+  if grep -q '"error"' "$WORK/answers"; then
+    echo "screenshots: $name: a command was refused" >&2
+    cat "$WORK/answers" >&2
+    return 1
+  fi
+}
+
+for level in $(seq 0 29); do
+  shoot "level$(printf %02d "$level")" 'wait 3' --scene SampleScene --level "$level"
+done
+shoot menu 'wait 2'
+shoot shop 'wait 2' --scene Shop
+shoot shop-popup $'wait 2\nclick OpenPopUp0\nwait 1' --scene Shop
+shoot skins 'wait 2' --scene Skins
+shoot pause $'wait 3\nclick pauseButton\nwait 1' --scene SampleScene --level 1
+echo "screenshots: $(ls "$OUT" | wc -l) pictures in $OUT"
