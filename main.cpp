@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/backends/AppOptions.h"
-#include "platform/backends/DesktopFileSystem.h"
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/protocol/AppOptions.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
+#include "platform/objects/Engine.h"
 #include "scenes/GameScenes.h"
 
 #ifdef DIMROLL_HAVE_SDL

@@ -1,7 +1,7 @@
 #include "Scripts/AdsManager.h"
 
 #include "Scripts/RewardedAds.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
 
 using namespace platform;
 

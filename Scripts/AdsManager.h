@@ -4,8 +4,8 @@
 // release sets its own without touching the code; a scene may still set them.
 #include <string>
 
-#include "platform/Advertising.h"
-#include "platform/Component.h"
+#include "platform/media/Advertising.h"
+#include "platform/objects/Component.h"
 
 #ifndef DIMROLL_ADS_GAME_ID
 #define DIMROLL_ADS_GAME_ID "4937518"

@@ -1,7 +1,7 @@
 #include "Scripts/Blink.h"
 
-#include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Material.h"
 
 using namespace platform;
 

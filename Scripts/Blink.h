@@ -3,9 +3,9 @@
 // the cube white on every roll.
 #include <memory>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Material;

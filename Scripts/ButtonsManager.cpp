@@ -3,11 +3,11 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/CameraRig.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 
 using namespace platform;
 

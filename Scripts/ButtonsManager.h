@@ -1,8 +1,8 @@
 #pragma once
 // Decides every frame which control buttons are shown and usable, from the level index, the
 // view, the camera blend and the level's stocks; holds swipes back while the camera blends.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class Button;

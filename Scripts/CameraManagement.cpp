@@ -4,11 +4,11 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Light.h"
-#include "platform/Text.h"
-#include "platform/VirtualCamera.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Light.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

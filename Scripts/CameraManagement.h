@@ -3,9 +3,9 @@
 // the transition camera, the cover that fades the scene in and out, and the shadow fade.
 #include <array>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Light;

@@ -2,8 +2,8 @@
 
 #include "Scripts/ColDetector.h"
 #include "Scripts/MoveRules.h"
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 
 using namespace platform;
 

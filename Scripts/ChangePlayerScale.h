@@ -1,8 +1,8 @@
 #pragma once
 // Stretches the player cube along the viewing axis one second after a flat view opens, so that
 // it reaches through the whole depth of the projection.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 class ChangePlayerScale : public platform::Component {
  public:

@@ -3,7 +3,7 @@
 #include "Scripts/NavigationScript.h"
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinOwnership.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

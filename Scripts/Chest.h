@@ -4,9 +4,9 @@
 // goes back to the shop.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Template.h"
 
 class Chest : public platform::Component {
  public:

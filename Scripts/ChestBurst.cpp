@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 // to full size, and the banner fades in.
 #include <cstdint>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class CanvasGroup;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <glm/glm.hpp>
 
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Transform.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 // A box cloud that drifts slowly along X to the line X = 18 and settles there. Each run closes
 // the gap that is left at a speed drawn afresh, so the drift slows to a stop at the line.
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class Cloud : public platform::Component {
  public:

@@ -1,9 +1,9 @@
 #include "Scripts/CloudGenerator.h"
 
 #include "Scripts/Cloud.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Primitives.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 
 using namespace platform;
 

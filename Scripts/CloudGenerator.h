@@ -3,7 +3,7 @@
 // sets them drifting.
 #include <memory>
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 namespace platform {
 class Material;

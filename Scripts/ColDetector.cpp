@@ -4,18 +4,18 @@
 
 #include "Scripts/Balance.h"
 #include "Scripts/ButtonsManager.h"
-#include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/NeighbourScan.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/Rotation.h"
-#include "platform/Text.h"
+#include "platform/animation/Animator.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

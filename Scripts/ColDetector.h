@@ -11,9 +11,9 @@
 
 #include "Scripts/LevelModel.h"
 #include "Scripts/NeighbourScan.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Template.h"
 
 namespace platform {
 class Animator;

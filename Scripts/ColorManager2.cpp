@@ -1,10 +1,10 @@
 #include "Scripts/ColorManager2.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/Text.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

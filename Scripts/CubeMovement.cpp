@@ -5,9 +5,9 @@
 #include "Scripts/MoveRules.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/animation/Animator.h"
+#include "platform/media/AudioSource.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "Scripts/NeighbourScan.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class Animator;

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Dresses the scene as a forest or as a desert, by a coin toss each time the scene starts.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 class DecorationManager : public platform::Component {
  public:

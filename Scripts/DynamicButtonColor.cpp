@@ -1,7 +1,7 @@
 #include "Scripts/DynamicButtonColor.h"
 
-#include "platform/Camera.h"
-#include "platform/Image.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 

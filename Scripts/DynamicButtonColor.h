@@ -3,9 +3,9 @@
 // white on a dark one, switched at once when the background crosses half brightness.
 #include <vector>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Image;

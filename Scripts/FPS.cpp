@@ -1,6 +1,6 @@
 #include "Scripts/FPS.h"
 
-#include "platform/Time.h"
+#include "platform/services/Time.h"
 
 using namespace platform;
 

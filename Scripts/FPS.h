@@ -1,7 +1,7 @@
 #pragma once
 // The frame-rate policy: no waiting for the display's vertical blank, and as many as 120 frames a
 // second where the device can draw them, so rolls and blends stay smooth on fast screens.
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class FPS : public platform::Component {
  public:

@@ -10,8 +10,8 @@
 // the last step of a fade that was not cut short.
 #include <algorithm>
 
-#include "platform/Coroutine.h"
-#include "platform/Time.h"
+#include "platform/objects/Coroutine.h"
+#include "platform/services/Time.h"
 
 struct NothingAfterwards {
   void operator()() const {}

@@ -1,8 +1,8 @@
 #include "Scripts/HudDimmer.h"
 
-#include "platform/CanvasGroup.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 

@@ -6,8 +6,8 @@
 // what can be pressed stays as the buttons' own rules have it.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class CanvasGroup;

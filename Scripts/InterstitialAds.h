@@ -4,8 +4,8 @@
 // game: a missed advert is simply missed.
 #include <string>
 
-#include "platform/Advertising.h"
-#include "platform/Component.h"
+#include "platform/media/Advertising.h"
+#include "platform/objects/Component.h"
 
 class InterstitialAds : public platform::Component,
                         public platform::LoadListener,

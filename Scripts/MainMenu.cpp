@@ -4,9 +4,9 @@
 
 #include "Scripts/CubeMovement.h"
 #include "Scripts/NavigationScript.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -5,9 +5,9 @@
 // navigation bar exists whenever the menu is shown.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Template.h"
 
 namespace platform {
 class Button;

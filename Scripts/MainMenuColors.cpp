@@ -1,10 +1,10 @@
 #include "Scripts/MainMenuColors.h"
 
 #include "Scripts/CameraManagement.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
 
 using namespace platform;
 

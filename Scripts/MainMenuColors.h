@@ -5,9 +5,9 @@
 // opens in the colour the menu had.
 #include <memory>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Image;

@@ -4,10 +4,10 @@
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinsManagement.h"
 #include "Scripts/Transitions.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

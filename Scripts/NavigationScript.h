@@ -6,9 +6,9 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class CanvasGroup;

@@ -4,9 +4,9 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 // while it is shown.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class RectTransform;

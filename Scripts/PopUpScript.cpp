@@ -1,9 +1,9 @@
 #include "Scripts/PopUpScript.h"
 
 #include "Scripts/Chest.h"
-#include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Text.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 // chest kind that the purchase control will buy.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class Image;

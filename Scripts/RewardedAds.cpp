@@ -1,8 +1,8 @@
 #include "Scripts/RewardedAds.h"
 
 #include "Scripts/ShopSystem.h"
-#include "platform/Button.h"
-#include "platform/Log.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Button.h"
 
 using namespace platform;
 

@@ -5,9 +5,9 @@
 // loads again.
 #include <string>
 
-#include "platform/Advertising.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/media/Advertising.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class Button;

@@ -1,7 +1,7 @@
 #include "Scripts/RotateFloatingObject.h"
 
 #include "Scripts/ColDetector.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #pragma once
 // A floating rotator waiting to be picked up: it spins and, when the cube touches it, adds one
 // rotator to the level's stock.
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 class RotateFloatingObject : public platform::Component {
  public:

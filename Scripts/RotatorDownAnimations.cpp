@@ -1,9 +1,9 @@
 #include "Scripts/RotatorDownAnimations.h"
 
 #include "Scripts/CubeMovement.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/media/AudioSource.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Material.h"
 
 using namespace platform;
 

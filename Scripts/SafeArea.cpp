@@ -1,7 +1,7 @@
 #include "Scripts/SafeArea.h"
 
-#include "platform/GameObject.h"
-#include "platform/RectTransform.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 

@@ -4,9 +4,9 @@
 // safe area is not followed (the game is portrait only).
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
-#include "platform/Input.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/services/Input.h"
 
 namespace platform {
 class RectTransform;

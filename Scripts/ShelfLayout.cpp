@@ -1,6 +1,6 @@
 #include "Scripts/ShelfLayout.h"
 
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 

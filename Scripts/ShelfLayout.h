@@ -4,9 +4,9 @@
 // hole among the others. Which cards are offered is the shop's business; this only places them.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
 
 class ShelfLayout : public platform::Component {
  public:

@@ -6,8 +6,8 @@
 #include "Scripts/Balance.h"
 #include "Scripts/NavigationScript.h"
 #include "Scripts/SkinOwnership.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/CanvasGroup.h"
 
 using namespace platform;
 

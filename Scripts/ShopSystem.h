@@ -4,8 +4,8 @@
 // change the coin balance.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class CanvasGroup;

@@ -1,6 +1,6 @@
 #include "Scripts/SkinPreview.h"
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

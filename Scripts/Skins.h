@@ -2,8 +2,8 @@
 // Dresses the player cube in the skin the player chose on the skins screen.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Template.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Template.h"
 
 class Skins : public platform::Component {
  public:

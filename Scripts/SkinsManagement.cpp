@@ -5,11 +5,11 @@
 
 #include "Scripts/SkinOwnership.h"
 #include "Scripts/SwipeDetectionSkins.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Text.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -3,9 +3,9 @@
 // each, moves the camera from skin to skin, and saves the skin the player chooses to wear.
 #include <array>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Template.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Template.h"
 
 namespace platform {
 class CanvasGroup;

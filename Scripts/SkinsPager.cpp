@@ -1,8 +1,8 @@
 #include "Scripts/SkinsPager.h"
 
 #include "Scripts/SkinsManagement.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/objects/GameObject.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -3,8 +3,8 @@
 // filled, so the player sees there is more to swipe to. Hidden while only one skin is owned.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 
 namespace platform {
 class Text;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Scripts/CubeMovement.h"
-#include "platform/Input.h"
+#include "platform/services/Input.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 // mapped to a grid direction by the axis the camera looks along.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class SwipeDetection : public platform::Component {
  public:

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Scripts/SkinsManagement.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

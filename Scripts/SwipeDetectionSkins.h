@@ -3,7 +3,7 @@
 // skin towards where the finger came from; a long drag steps on once each move has ended.
 #include <glm/glm.hpp>
 
-#include "platform/Component.h"
+#include "platform/objects/Component.h"
 
 class SwipeDetectionSkins : public platform::Component {
  public:

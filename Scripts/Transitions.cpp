@@ -4,10 +4,10 @@
 #include "Scripts/FrameStepped.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/NavigationScript.h"
-#include "platform/Camera.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/CanvasGroup.h"
 
 using namespace platform;
 

@@ -5,9 +5,9 @@
 // which the navigation bar fades in when it leaves the menu for the shop or the skins screen.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/Ref.h"
-#include "platform/Scene.h"
+#include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
+#include "platform/objects/Scene.h"
 
 namespace platform {
 class CanvasGroup;

@@ -11,14 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/backends/ProtocolLimits.h"
-#include "platform/backends/headless/AutomationProtocol.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
+#include "platform/backends/protocol/ProtocolLimits.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace {
 

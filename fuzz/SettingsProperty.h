@@ -10,7 +10,7 @@
 #include <string>
 
 #include "fuzz/MemoryFiles.h"
-#include "platform/SettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 namespace fuzz {
 

@@ -3,8 +3,8 @@
 // Desktop window, headless runner, and later a phone browser or Android, each implement it.
 #include <string>
 
-#include "platform/FileSystem.h"
-#include "platform/Input.h"
+#include "platform/services/FileSystem.h"
+#include "platform/services/Input.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 // menu (the menu hands its background colour to it when play starts).
 #include <memory>
 
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 
 struct GameLook {
   std::shared_ptr<platform::Material> block;       // plain blocks: gradient and side tints

@@ -3,7 +3,7 @@
 // a fog and background colour with the colour of the blocks' tops.
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/services/Color.h"
 
 struct GamePalette {
   std::vector<platform::Color> fogColors;

@@ -1,6 +1,6 @@
 #pragma once
 // The game scene "SampleScene": the puzzle, the cameras, the controls and the pause menu.
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
 #include "scenes/LevelLibrary.h"
 
 // `opened`: a level opened from a share code, played instead of the 30 (ColDetector::openedLevel).

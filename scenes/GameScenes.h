@@ -2,7 +2,7 @@
 // Registers the game's scenes ("MMenu", "SampleScene", "Shop", "Skins") with an engine.
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 struct GameOptions {
   std::string levelsDir;  // overrides built-in level files where DIR/NN.level exists; may be empty

@@ -7,10 +7,10 @@
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/SwipeDetection.h"
-#include "platform/Camera.h"
-#include "platform/CameraRig.h"
-#include "platform/DebugState.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/services/DebugState.h"
 
 using namespace platform;
 

@@ -6,11 +6,11 @@
 #include "Scripts/CubeMovement.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/Skins.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Rotation.h"
+#include "platform/media/AudioSource.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "scenes/SkinTemplates.h"
 
 using namespace platform;

@@ -1,7 +1,7 @@
 #pragma once
 // Object templates of the game scene: the level templates built from level files, the player
 // cube and the rotator marker.
-#include "platform/Template.h"
+#include "platform/objects/Template.h"
 #include "scenes/GameLook.h"
 #include "scenes/LevelFile.h"
 

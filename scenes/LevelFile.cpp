@@ -6,7 +6,7 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/TextExcerpt.h"
+#include "platform/services/TextExcerpt.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/services/FileSystem.h"
 #include "scenes/LevelFile.h"
 
 inline constexpr int kLevelCount = 30;

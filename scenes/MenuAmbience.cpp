@@ -8,9 +8,9 @@
 #include "Scripts/CloudGenerator.h"
 #include "Scripts/DecorationManager.h"
 #include "Scripts/FPS.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Rotation.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Rotation.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace platform;
 

@@ -4,8 +4,8 @@
 // policy, and the start of the advertising service.
 #include <memory>
 
-#include "platform/Material.h"
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
+#include "platform/render/Material.h"
 
 class CloudGenerator;
 class DecorationManager;

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/Color.h"
-#include "platform/GameObject.h"
+#include "platform/objects/GameObject.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Button;

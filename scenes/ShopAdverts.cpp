@@ -1,8 +1,8 @@
 #include "scenes/ShopAdverts.h"
 
 #include "Scripts/RewardedAds.h"
-#include "platform/Button.h"
-#include "platform/Text.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopLook.h"
 

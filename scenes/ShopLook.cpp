@@ -1,11 +1,11 @@
 #include "scenes/ShopLook.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Rotation.h"
-#include "platform/Scene.h"
-#include "platform/Text.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Rotation.h"
+#include "platform/objects/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;

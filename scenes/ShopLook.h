@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 #include <string>
 
-#include "platform/Color.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // The shop scene "Shop": a shelf of three chests (silver, gold, diamond), the chest pop-up with
 // its purchase control, and one opened-chest display per kind in which the won skin turns.
-#include "platform/Scene.h"
+#include "platform/objects/Scene.h"
 
 void BuildShopScene(platform::Scene& scene);
 

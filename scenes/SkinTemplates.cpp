@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "Scripts/SkinPreview.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace platform;
 

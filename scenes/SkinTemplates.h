@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Material.h"
-#include "platform/Template.h"
+#include "platform/objects/Template.h"
+#include "platform/render/Material.h"
 
 constexpr int kSkinCount = 11;
 using SkinSet = std::array<platform::TemplateRef, kSkinCount>;

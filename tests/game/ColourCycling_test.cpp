@@ -7,11 +7,11 @@
 
 #include "Scripts/ColorManager2.h"
 #include "Scripts/DynamicButtonColor.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Material.h"
-#include "platform/Text.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/backends/DesktopFileSystem.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenuColors.h"
-#include "platform/Material.h"
+#include "platform/render/Material.h"
 #include "scenes/GameLook.h"
 
 using namespace platform;

@@ -11,7 +11,7 @@
 #include "FlowHarness.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenu.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/LevelLibrary.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Scripts/CubeMovement.h"
-#include "platform/Text.h"
+#include "platform/ui/Text.h"
 #include "tests/game/GameHarness.h"
 
 namespace {

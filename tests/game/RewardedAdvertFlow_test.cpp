@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "FlowHarness.h"
-#include "platform/LocalAdService.h"
+#include "platform/media/LocalAdService.h"
 
 namespace {
 

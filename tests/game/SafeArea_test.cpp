@@ -11,10 +11,10 @@
 
 #include "FlowHarness.h"
 #include "Scripts/SkinsManagement.h"
-#include "platform/Canvas.h"
-#include "platform/MeshRenderer.h"
-#include "platform/RectTransform.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Rotation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;

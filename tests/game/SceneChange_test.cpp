@@ -12,7 +12,7 @@
 #include "FlowHarness.h"
 #include "Scripts/CameraManagement.h"
 #include "Scripts/MainMenuColors.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 

@@ -12,10 +12,10 @@
 #include "Scripts/DecorationManager.h"
 #include "Scripts/FPS.h"
 #include "Scripts/RewardedAds.h"
-#include "platform/Engine.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Primitives.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 #include "scenes/MenuAmbience.h"
 
 using namespace platform;

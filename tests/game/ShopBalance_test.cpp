@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Scripts/ShopSystem.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 #include "scenes/GameScenes.h"
 
 using namespace platform;

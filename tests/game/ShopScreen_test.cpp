@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Scripts/PopUpScript.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/ShopHarness.h"
 
 using namespace platform;

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "Scripts/ShopSystem.h"
-#include "platform/Canvas.h"
-#include "platform/RectTransform.h"
 #include "platform/backends/gles/FontAtlas.h"
 #include "platform/backends/gles/TextLayout.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/game/FlowHarness.h"
 
 using namespace platform;

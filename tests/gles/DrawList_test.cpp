@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/MeshRenderer.h"
 #include "platform/backends/gles/DrawList.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace platform;
 using platform::gles::CollectDrawList;

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/Rotation.h"
 #include "platform/backends/gles/ViewProjection.h"
+#include "platform/objects/Rotation.h"
 
 using platform::gles::Lens;
 using platform::gles::MatchingDistance;

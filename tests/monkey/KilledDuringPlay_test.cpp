@@ -15,8 +15,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SettingsStore.h"
-#include "platform/backends/DesktopFileSystem.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
+#include "platform/services/SettingsStore.h"
 #include "tools/monkey/GameProcess.h"
 #include "tools/solver/PuzzleLevel.h"
 #include "tools/solver/ReplayScript.h"

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "platform/Animator.h"
-#include "platform/CanvasGroup.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
+#include "platform/animation/Animator.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 

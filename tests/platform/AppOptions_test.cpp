@@ -1,6 +1,6 @@
 // The command line of dimroll: what each option sets, what strict parsing refuses, and the small
 // start-up helpers that go with it.
-#include "platform/backends/AppOptions.h"
+#include "platform/backends/protocol/AppOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/media/AudioSource.h"
+#include "platform/objects/Engine.h"
 
 using namespace platform;
 

@@ -1,7 +1,7 @@
 // The automation protocol as tools meet it: one JSON answer per command, errors that name their
 // cause without stopping the run, scripted input reaching the next frame, and the built
 // `dimroll --headless` speaking nothing but JSON on standard output.
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -18,18 +18,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasGroup.h"
-#include "platform/DebugState.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/SettingsStore.h"
-#include "platform/Text.h"
-#include "platform/backends/ProtocolLimits.h"
 #include "platform/backends/headless/HeadlessBackend.h"
+#include "platform/backends/protocol/ProtocolLimits.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/services/DebugState.h"
+#include "platform/services/SettingsStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 using namespace platform;
 using Json = nlohmann::json;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/CameraRig.h"
-#include "platform/Engine.h"
-#include "platform/Rotation.h"
-#include "platform/VirtualCamera.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/render/VirtualCamera.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "platform/Color.h"
+#include "platform/services/Color.h"
 
 #include <gtest/gtest.h>
 

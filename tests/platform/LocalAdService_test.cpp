@@ -1,6 +1,6 @@
 // The local advertising service: its timings, the advert it puts up, how that advert ends, forced
 // failures, and that every callback arrives at the start of a frame.
-#include "platform/LocalAdService.h"
+#include "platform/media/LocalAdService.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Advertising.h"
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
+#include "platform/media/Advertising.h"
+#include "platform/objects/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 
 using namespace platform;
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/BoxCollider.h"
-#include "platform/Engine.h"
-#include "platform/PhysicsSystem.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsSystem.h"
 
 using namespace platform;
 

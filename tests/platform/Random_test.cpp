@@ -1,4 +1,4 @@
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/services/Color.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Primitives.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
 
 using namespace platform;
 

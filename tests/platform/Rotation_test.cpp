@@ -1,4 +1,4 @@
-#include "platform/Rotation.h"
+#include "platform/objects/Rotation.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/services/Random.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The saved settings store: the game's five operations, keeping values across runs, surviving a
 // kill at any moment, and putting damaged files aside instead of trusting or destroying them.
-#include "platform/SettingsStore.h"
+#include "platform/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backends/DesktopFileSystem.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
 
 namespace platform {
 

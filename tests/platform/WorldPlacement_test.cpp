@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
 
 using namespace platform;
 

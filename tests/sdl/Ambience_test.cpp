@@ -4,7 +4,7 @@
 
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
-#include "platform/Rotation.h"
+#include "platform/objects/Rotation.h"
 #include "scenes/GamePalette.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MenuAmbience.h"

@@ -9,11 +9,11 @@
 
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ColDetector.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/UiSystem.h"
-#include "platform/backends/DesktopFileSystem.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 
 using namespace platform;

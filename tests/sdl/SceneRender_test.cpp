@@ -4,7 +4,7 @@
 // against whole stored images.
 #include "tests/sdl/SdlTestKit.h"
 
-#include "platform/Rotation.h"
+#include "platform/objects/Rotation.h"
 
 using namespace platform;
 using namespace sdltest;

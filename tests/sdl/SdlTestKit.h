@@ -10,18 +10,18 @@
 #include <memory>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Light.h"
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Scene.h"
 #include "platform/backends/gles/PngFile.h"
 #include "platform/backends/gles/RenderTarget.h"
 #include "platform/backends/gles/Renderer.h"
-#include "platform/backends/sdl/SdlWindow.h"
 #include "platform/backends/gles/ViewProjection.h"
+#include "platform/backends/sdl/SdlWindow.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
+#include "platform/objects/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace sdltest {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Rotation.h"
+#include "platform/objects/Rotation.h"
 
 using namespace platform;
 using namespace sdltest;

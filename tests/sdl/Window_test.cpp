@@ -19,11 +19,11 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
-#include "platform/Button.h"
-#include "platform/Canvas.h"
-#include "platform/Image.h"
-#include "platform/RectTransform.h"
 #include "platform/backends/sdl/SdlBackend.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 using namespace sdltest;

@@ -9,7 +9,7 @@
 
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameScenes.h"
 #include "scenes/LevelLibrary.h"

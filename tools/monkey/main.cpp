@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backends/NumberText.h"
+#include "platform/backends/protocol/NumberText.h"
 #include "tools/monkey/LevelSets.h"
 #include "tools/monkey/Player.h"
 #include "tools/monkey/Session.h"

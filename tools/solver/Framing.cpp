@@ -8,11 +8,11 @@
 #include <sstream>
 
 #include "Scripts/ColDetector.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/Transform.h"
-#include "platform/UiSystem.h"
-#include "platform/VirtualCamera.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/VirtualCamera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 
 using namespace platform;

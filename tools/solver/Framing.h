@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CameraPose.h"
+#include "platform/render/CameraPose.h"
 
 struct FramedRest {
   int levelIndex = 0;

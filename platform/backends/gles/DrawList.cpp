@@ -3,8 +3,8 @@
 #include <map>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
 
 namespace platform::gles {
 

@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Material.h"
-#include "platform/MeshRenderer.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform {
 class Engine;

@@ -5,8 +5,8 @@
 // blocks goes to the GPU in one draw call.
 #include <GLES3/gl3.h>
 
-#include "platform/MeshRenderer.h"
 #include "platform/backends/gles/GlHandle.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace platform::gles {
 

@@ -1,6 +1,6 @@
 #include "platform/backends/gles/Renderer.h"
 
-#include "platform/Engine.h"
+#include "platform/objects/Engine.h"
 
 namespace platform::gles {
 

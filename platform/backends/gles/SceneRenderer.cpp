@@ -5,10 +5,10 @@
 #include <limits>
 #include <numeric>
 
-#include "platform/Camera.h"
-#include "platform/Light.h"
-#include "platform/Transform.h"
 #include "platform/backends/gles/Shaders.h"
+#include "platform/objects/Transform.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 
 namespace platform::gles {
 

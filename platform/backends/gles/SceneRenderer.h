@@ -12,13 +12,13 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
 #include "platform/backends/gles/DrawList.h"
 #include "platform/backends/gles/GlHandle.h"
 #include "platform/backends/gles/GlProgram.h"
 #include "platform/backends/gles/MeshBuffers.h"
 #include "platform/backends/gles/ShadowMap.h"
 #include "platform/backends/gles/ViewProjection.h"
+#include "platform/services/Color.h"
 
 namespace platform::gles {
 

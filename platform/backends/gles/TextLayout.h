@@ -8,9 +8,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
-#include "platform/Text.h"
 #include "platform/backends/gles/FontAtlas.h"
+#include "platform/services/Input.h"
+#include "platform/ui/Text.h"
 
 namespace platform::gles {
 

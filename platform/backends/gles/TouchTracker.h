@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
+#include "platform/services/Input.h"
 
 namespace platform::gles {
 

@@ -12,11 +12,11 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Color.h"
 #include "platform/backends/gles/FontAtlas.h"
 #include "platform/backends/gles/GlHandle.h"
 #include "platform/backends/gles/GlProgram.h"
 #include "platform/backends/gles/SceneRenderer.h"
+#include "platform/services/Color.h"
 
 namespace platform {
 class Engine;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/backends/AppOptions.h"
+#include "platform/backends/protocol/AppOptions.h"
 
 namespace platform {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/backends/DesktopFileSystem.h"
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
 
 namespace platform {
 

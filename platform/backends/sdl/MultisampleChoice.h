@@ -5,7 +5,7 @@
 // frame, and as much memory again for the frame itself.
 #include <string_view>
 
-#include "platform/backends/Multisampling.h"
+#include "platform/backends/protocol/Multisampling.h"
 
 namespace platform::sdl {
 

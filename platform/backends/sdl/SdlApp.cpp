@@ -7,7 +7,7 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
 #include "platform/backends/sdl/SdlBackend.h"
 
 namespace platform {

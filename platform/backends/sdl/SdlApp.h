@@ -4,8 +4,8 @@
 // --script FILE, frame by frame under the automation protocol, each frame --dt long and drawn
 // and presented. Returns the process's exit status. Escape (the back key) is the game's; closing
 // the window ends the app.
-#include "platform/Engine.h"
-#include "platform/backends/AppOptions.h"
+#include "platform/backends/protocol/AppOptions.h"
+#include "platform/objects/Engine.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/backends/PlainUrl.h"
 #include "platform/backends/gles/PngFile.h"
+#include "platform/objects/Engine.h"
+#include "platform/services/PlainUrl.h"
 
 namespace platform::sdl {
 

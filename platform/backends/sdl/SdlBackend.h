@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "platform/Backend.h"
-#include "platform/Time.h"
-#include "platform/backends/DesktopFileSystem.h"
-#include "platform/backends/headless/AutomationProtocol.h"
-#include "platform/backends/sdl/FramePacer.h"
+#include "platform/backends/desktop/DesktopFileSystem.h"
 #include "platform/backends/gles/Renderer.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
+#include "platform/backends/sdl/FramePacer.h"
 #include "platform/backends/sdl/SdlAudio.h"
 #include "platform/backends/sdl/SdlInput.h"
 #include "platform/backends/sdl/SdlWindow.h"
+#include "platform/services/Time.h"
 
 namespace platform::sdl {
 

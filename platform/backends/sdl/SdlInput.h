@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
 #include "platform/backends/gles/TouchTracker.h"
+#include "platform/services/Input.h"
 
 union SDL_Event;
 

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/backends/Multisampling.h"
+#include "platform/backends/protocol/Multisampling.h"
 
 struct SDL_Window;
 

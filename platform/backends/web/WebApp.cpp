@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
 #include "platform/backends/web/WebBackend.h"
 
 namespace platform {

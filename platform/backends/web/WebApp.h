@@ -1,8 +1,8 @@
 #pragma once
 // The game in a browser page: the frame loop on the browser's animation frames and the
 // automation protocol as window.dimroll.command(line).
-#include "platform/Engine.h"
-#include "platform/backends/AppOptions.h"
+#include "platform/backends/protocol/AppOptions.h"
+#include "platform/objects/Engine.h"
 
 namespace platform {
 

@@ -5,9 +5,9 @@
 
 #include <GLES3/gl3.h>
 
-#include "platform/Engine.h"
-#include "platform/backends/PlainUrl.h"
 #include "platform/backends/web/WebGeometry.h"
+#include "platform/objects/Engine.h"
+#include "platform/services/PlainUrl.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Backend.h"
 #include "platform/backends/gles/Renderer.h"
-#include "platform/backends/headless/AutomationProtocol.h"
+#include "platform/backends/protocol/AutomationProtocol.h"
 #include "platform/backends/web/WebAudio.h"
 #include "platform/backends/web/WebInput.h"
 #include "platform/backends/web/WebStorage.h"

@@ -4,7 +4,7 @@
 // emscripten, so it is tested natively.
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
+#include "platform/services/Input.h"
 
 namespace platform::web {
 

@@ -7,9 +7,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/Input.h"
 #include "platform/backends/gles/TouchTracker.h"
 #include "platform/backends/web/BackKey.h"
+#include "platform/services/Input.h"
 
 namespace platform::web {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/FileSystem.h"
+#include "platform/services/FileSystem.h"
 
 namespace platform::web {
 

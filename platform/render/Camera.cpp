@@ -1,0 +1,85 @@
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/objects/Engine.h"
+#include "platform/objects/GameObject.h"
+
+namespace platform {
+
+namespace {
+// Every camera that exists, in no particular order. Never destroyed: a camera of an engine that
+// outlives the statics (one held by a static) still takes itself out at the very end.
+std::vector<Camera*>& AllCameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
+}
+}  // namespace
+
+Camera::Camera() { AllCameras().push_back(this); }
+
+Camera::~Camera() {
+  auto& cameras = AllCameras();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
+
+Camera* Camera::main() {
+  if (!Engine::HasCurrent()) return nullptr;
+  Engine& engine = Engine::Current();
+  // Most of the time one camera qualifies. Only the loaded scenes count, as in a walk of them.
+  Camera* candidate = nullptr;
+  int candidates = 0;
+  for (Camera* camera : AllCameras()) {
+    const GameObject* o = camera->gameObject();
+    if (!o || !camera->enabled() || o->tag != "MainCamera") continue;
+    if (o->scene() != engine.activeScene() && o->scene() != &engine.persistentScene()) continue;
+    if (!o->activeInHierarchy()) continue;
+    candidate = camera;
+    if (++candidates > 1) break;
+  }
+  if (candidates <= 1) return candidate;
+  // Several: the first in the scenes' own order, which creation order need not be.
+  Camera* found = nullptr;
+  engine.ForEachObject([&](GameObject& o) {
+    if (found || o.tag != "MainCamera" || !o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (auto* camera = dynamic_cast<Camera*>(c.get()); camera && camera->enabled()) {
+        found = camera;
+        return;
+      }
+  });
+  return found;
+}
+
+float Camera::ProjectionWeight() const {
+  if (orthographicWeight > 0 && orthographicWeight < 1) return orthographicWeight;
+  return orthographic ? 1.0f : 0.0f;
+}
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  if (!(aspect > 0)) aspect = 1;
+  const float nearPlane = std::max(nearClipPlane, 1e-4f);
+  const float farPlane = std::max(farClipPlane, nearPlane * 2);
+  // The menu's zoom reaches 179 degrees; keep the tangent finite.
+  const float fov = glm::radians(std::clamp(fieldOfView, 0.01f, 179.9f));
+  const glm::mat4 perspective = glm::perspective(fov, aspect, nearPlane, farPlane);
+  const float h = orthographicSize;
+  const glm::mat4 flat = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
+  const float w = ProjectionWeight();
+  if (w <= 0) return perspective;
+  if (w >= 1) return flat;
+  // Both matrices send points in front of the camera to a positive w, so their blend does too.
+  return perspective * (1 - w) + flat * w;
+}
+
+glm::mat4 Camera::ViewMatrix() const {
+  const glm::mat4 world = glm::translate(glm::mat4(1), transform().position()) *
+                          glm::mat4_cast(transform().rotation());
+  // The game looks along +Z; OpenGL's view space looks along -Z.
+  return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// The camera that the scene is drawn through. A camera looks along its local +Z axis (the
+// game's forward) with its local +Y up; the backend clears to `backgroundColor` first.
+//
+// Projection: `orthographicWeight` is how far the picture has gone from perspective (0) to
+// orthographic (1). The camera rig sets it while it blends a 3D view into a flat one, so the
+// picture flattens without a jump; a weight strictly between 0 and 1 means such a blend is
+// under way and wins over `orthographic`, otherwise `orthographic` decides.
+#include <glm/glm.hpp>
+
+#include "platform/objects/Component.h"
+#include "platform/services/Color.h"
+
+namespace platform {
+
+class Camera : public Component {
+ public:
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
+  float fieldOfView = 60;  // vertical, degrees
+  bool orthographic = false;
+  float orthographicSize = 5;  // half the view's height, world units
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000;
+  float orthographicWeight = 0;
+
+  Camera();
+  ~Camera() override;
+
+  // The first camera, on an active object tagged "MainCamera", that is enabled; or null. Asked
+  // for every frame by several components, so it looks at the cameras, not at every object.
+  static Camera* main();
+
+  // The orthographic weight that drawing uses (see above).
+  float ProjectionWeight() const;
+  // Clip-space projection (OpenGL conventions) for a view of this width / height.
+  glm::mat4 ProjectionMatrix(float aspect) const;
+  // World to view space (OpenGL conventions: the camera looks down view -Z).
+  glm::mat4 ViewMatrix() const;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+// What a renderer paints with: a shader kind, a main colour and named colour properties. Shared:
+// renderers hold it through std::shared_ptr, so that recolouring one material (the player cube's,
+// the fog's, the hollow blocks') recolours everything drawn with it.
+//
+// Shader kinds the backends know: "lit" (plain shaded surface in the main colour, the default),
+// "block", "hollow", "player", "unlit", "cloud" (a soft see-through box) and "backdrop" (no mesh:
+// the whole screen behind the scene, "_ColorLow" at the bottom to "_ColorHigh" at the top).
+// Which named colours a kind reads ("_ColorHigh", "_ColorLow", "_ColorX", "_ColorY") is the
+// shader's business; the material just keeps them.
+// Every kind adds "_Emission", when the material has it, as light of the surface's own (the
+// glowing parts of the rarer skins).
+#include <map>
+#include <string>
+
+#include "platform/services/Color.h"
+
+namespace platform {
+
+class Material {
+ public:
+  Material() = default;
+  explicit Material(std::string shaderKind, Color mainColor = {1, 1, 1, 1})
+      : shader(std::move(shaderKind)), color(mainColor) {}
+
+  std::string name;
+  std::string shader = "lit";
+  Color color{1, 1, 1, 1};  // the main colour
+
+  // Named colour properties. "_Color" is the main colour itself.
+  void SetColor(const std::string& property, Color value);
+  // The property's colour; (0, 0, 0, 0) for a property the material does not have.
+  Color GetColor(const std::string& property) const;
+  bool HasColor(const std::string& property) const;
+  // Every named property but the main colour, by name.
+  const std::map<std::string, Color>& colors() const { return colors_; }
+
+ private:
+  std::map<std::string, Color> colors_;
+};
+
+}  // namespace platform

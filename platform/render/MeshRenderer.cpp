@@ -1,0 +1,7 @@
+#include "platform/render/MeshRenderer.h"
+
+namespace platform {
+
+bool MeshRenderer::IsVisible() const { return material && isActiveAndEnabled(); }
+
+}  // namespace platform

@@ -1,0 +1,96 @@
+#pragma once
+// The interface's part in the frame: it lays out every canvas against the screen, turns taps
+// into button clicks, and delivers the clicks that the automation protocol asks for.
+//
+// A tap clicks a button when the finger goes down and comes up over the same usable button. What
+// is "over" a point is the topmost raycast target there (an image that is a raycast target, or a
+// button's own rectangle) in drawing order; the tap goes to the first button on that object or
+// above it. So a backdrop in front of the game's controls keeps taps from reaching them.
+// Touches are never consumed: the game still sees every touch (a swipe may begin on a button).
+//
+// Runs in the step before the per-frame steps (layout, queued clicks, then this frame's touches)
+// and again in the late step (layout), so that drawing sees the rectangles of this frame.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/objects/Engine.h"
+#include "platform/objects/Ref.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+
+namespace platform {
+
+// Whether a click could be queued, and if not, why: "no such object", "inactive" or
+// "not interactable".
+struct ClickRequest {
+  bool ok = false;
+  std::string error;
+};
+
+class UiSystem : public EngineSystem {
+ public:
+  void Register(Canvas& canvas);
+
+  // Clicks the button at the start of the next frame's per-frame steps, as a tap would. Refused
+  // at once, with the reason, when the button could not take a tap now: "covered by an advert"
+  // while one is up and the button is not part of it, and, as a finger would find it, "off the
+  // screen" or "covered by NAME" when no point of its rectangle on the screen reaches it (a cover
+  // over the game while it opens, a backdrop, a pop-up). If it becomes unusable or covered before
+  // the click is delivered, nothing happens and the log says so.
+  ClickRequest QueueClick(Button& button);
+  // The same for an object: null is "no such object", an object without a button is
+  // "not interactable".
+  ClickRequest QueueClick(GameObject* object);
+
+  // Works out the screen rectangle of every rectangle below every root canvas.
+  void Layout(Engine& engine);
+  // Root canvases that are active, in drawing order.
+  std::vector<Canvas*> RootCanvases() const;
+  // Every object active in the hierarchy below the root canvases, in drawing order (later ones
+  // on top).
+  void ForEachInDrawOrder(const std::function<void(GameObject&)>& visit) const;
+  // The topmost raycast target under the pixel, or null.
+  GameObject* HitTest(glm::vec2 pixel) const;
+  // The button that a tap at the pixel would reach (usable or not), or null.
+  Button* ButtonAt(glm::vec2 pixel) const;
+  // Empty when a tap somewhere on the button's laid-out rectangle, within the screen, would reach
+  // it; else why not: "off the screen", or "covered by NAME" after what lies over its middle.
+  std::string TapBlocked(const Button& button, int screenWidth, int screenHeight) const;
+
+  void BeforeUpdates(Engine& engine) override;
+  void LateStep(Engine& engine) override;
+  void SceneSwapped(Engine& engine) override;
+  // Lays out the scene swapped in, as its start-ups left it.
+  void SceneStarted(Engine& engine) override;
+
+ private:
+  struct Press {
+    Ref<Button> button;
+    bool over = false;
+  };
+  // The screen mapping that the local scales of the rectangles above a node make:
+  // p -> k * p + o.
+  struct ScaleMap {
+    glm::vec2 k{1, 1};
+    glm::vec2 o{0, 0};
+    glm::vec2 operator()(glm::vec2 p) const { return k * p + o; }
+  };
+  static void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale);
+  static void LayoutWorldCanvas(Canvas& canvas, int width, int height);
+  // Something covers the screen and the button is not part of it: a tap could not reach it.
+  static bool CoveredUp(const Button& button);
+  void DeliverQueuedClicks(Engine& engine);
+  void HandleTouches(Engine& engine);
+  void Prune();
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Button>> queued_;
+  std::map<int, Press> presses_;  // by finger
+  std::vector<Ref<Button>> shownPressed_;
+};
+
+}  // namespace platform
