@@ -8,7 +8,6 @@ namespace platform {
 namespace {
 Engine* gCurrent = nullptr;
 constexpr double kDueSlack = 1e-6;  // absorbs rounding in summed frame times
-constexpr float kSmoothing = 0.2f;
 // Start-ups that create components which create components... give up after this many rounds in
 // one step; what is left starts in the next frame's start step.
 constexpr int kStartRounds = 32;
@@ -16,29 +15,14 @@ constexpr int kStartRounds = 32;
 
 const RoutineClock& CurrentRoutineClock() { return Engine::Current().routineClock(); }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+Engine::Engine(EngineConfig config) : EngineServices(std::move(config)), loader_(*this) {
   previous_ = gCurrent;
   gCurrent = this;
-  persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
-  persistent_->live_ = true;
-  input_.screenWidth = config_.screenWidth;
-  input_.screenHeight = config_.screenHeight;
-  input_.safeArea = config_.safeArea;
-  Random::Global().Seed(config_.seed);
-  if (config_.logSink) log_.SetSink(config_.logSink);
-  if (config_.files) {
-    const std::string folder = config_.dataFolder.empty() ? std::string(".") : config_.dataFolder;
-    config_.files->MakeDirectories(folder);
-    store_.Open(config_.files, folder + "/settings.txt",
-                [this](const std::string& line) { log_.Write(line); });
-  }
 }
 
 Engine::~Engine() {
   routines_.Clear();
-  TearDownScene(backgroundScene_);
-  TearDownScene(active_);
-  TearDownScene(persistent_);
+  loader_.TearDownAll();
   routines_.Clear();
   systems_.clear();
   gCurrent = previous_;
@@ -51,121 +35,11 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return gCurrent != nullptr; }
 
-// --- scenes ---------------------------------------------------------------------------------
-
-std::string Engine::ActiveSceneName() const { return active_ ? active_->name() : std::string(); }
-
-bool Engine::LoadScene(const std::string& name) {
-  if (!registry_.Has(name)) {
-    log_.Write("no scene named " + name);
-    return false;
-  }
-  pendingLoad_ = name;
-  return true;
-}
-
-std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(const std::string& name) {
-  auto load = std::make_shared<SceneLoad>();
-  load->sceneName = name;
-  if (!registry_.Has(name)) {
-    log_.Write("no scene named " + name);
-    load->abandoned = true;
-    return load;
-  }
-  // A newer background load replaces an older one that has not been swapped in.
-  if (backgroundLoad_) backgroundLoad_->abandoned = true;
-  TearDownScene(backgroundScene_);
-  backgroundLoad_ = load;
-  return load;
-}
-
-bool Engine::OpenScene(const std::string& name) {
-  if (!registry_.Has(name)) {
-    log_.Write("no scene named " + name);
-    return false;
-  }
-  TearDownScene(active_);
-  active_ = BuildScene(name);
-  MakeLive(*active_);
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
-  return true;
-}
-
-std::unique_ptr<Scene> Engine::BuildScene(const std::string& name) {
-  auto scene = std::make_unique<Scene>(name);
-  ++buildDepth_;
-  (*registry_.Find(name))(*scene);
-  --buildDepth_;
-  return scene;
-}
-
-void Engine::MakeLive(Scene& scene) {
-  scene.live_ = true;
-  std::vector<Ref<GameObject>> roots;
-  for (auto& r : scene.roots()) roots.emplace_back(r.get());
-  for (auto& r : roots)
-    if (r) AwakeTree(*r);
-}
-
-void Engine::TearDownScene(std::unique_ptr<Scene>& scene) {
-  if (!scene) return;
-  if (scene->live()) {
-    std::vector<Ref<GameObject>> roots;
-    for (auto& r : scene->roots()) roots.emplace_back(r.get());
-    for (auto& r : roots)
-      if (r) CallOnDestroy(*r);
-  }
-  scene.reset();
-  routines_.DropOrphans();
-}
-
-void Engine::SwapScene() {
-  if (!pendingLoad_.empty()) {
-    const std::string name = pendingLoad_;
-    pendingLoad_.clear();
-    if (backgroundLoad_) {
-      backgroundLoad_->abandoned = true;
-      backgroundLoad_.reset();
-      TearDownScene(backgroundScene_);
-    }
-    auto next = BuildScene(name);
-    TearDownScene(active_);
-    active_ = std::move(next);
-    BeginScene();
-    return;
-  }
-  if (!backgroundLoad_) return;
-  if (!backgroundScene_) {
-    backgroundScene_ = BuildScene(backgroundLoad_->sceneName);
-    backgroundLoad_->progress = 0.9f;
-  }
-  if (!backgroundLoad_->allowSceneActivation) return;
-  auto load = std::move(backgroundLoad_);
-  auto next = std::move(backgroundScene_);
-  TearDownScene(active_);
-  active_ = std::move(next);
-  load->progress = 1;
-  load->isDone = true;
-  BeginScene();
-}
-
-void Engine::BeginScene() {
-  // Only what the new scene wakes (and what its start-ups make) starts here; a component made
-  // earlier in this frame by the old scene's steps keeps its turn in the next frame.
-  const std::size_t first = pendingStarts_.size();
-  MakeLive(*active_);
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneSwapped(*this);
-  // The new scene is drawn at the end of this frame: it is drawn as its start-ups leave it, never
-  // as it was built, so its first picture is already the first picture of its opening.
-  RunStarts(first);
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneStarted(*this);
-}
-
 // --- objects --------------------------------------------------------------------------------
 
 GameObject* Engine::CreateObject(const std::string& name, GameObject* parent) {
-  Scene* scene = parent ? parent->scene() : active_.get();
-  if (!scene) scene = persistent_.get();
+  Scene* scene = parent ? parent->scene() : loader_.active();
+  if (!scene) scene = &loader_.persistent();
   return scene->CreateObject(name, parent);
 }
 
@@ -213,9 +87,9 @@ void Engine::DontDestroyOnLoad(GameObject* object) {
   GameObject* root = object;
   while (root->parent()) root = root->parent();
   Scene* from = root->scene();
-  if (!from || from == persistent_.get()) return;
+  if (!from || from == &loader_.persistent()) return;
   std::unique_ptr<GameObject> owned = from->DetachRoot(root);
-  if (owned) persistent_->AdoptRoot(std::move(owned));
+  if (owned) loader_.persistent().AdoptRoot(std::move(owned));
 }
 
 namespace {
@@ -249,8 +123,8 @@ void Visit(const std::vector<std::unique_ptr<GameObject>>& list,
 
 GameObject* Engine::Find(const std::string& pathOrName) const {
   std::vector<const Scene*> scenes;
-  if (active_) scenes.push_back(active_.get());
-  scenes.push_back(persistent_.get());
+  if (loader_.active()) scenes.push_back(loader_.active());
+  scenes.push_back(&loader_.persistent());
 
   if (!pathOrName.empty() && pathOrName[0] == '/') {
     std::vector<std::string> parts;
@@ -284,8 +158,8 @@ GameObject* Engine::FindWithTag(const std::string& tag) const {
 }
 
 void Engine::ForEachObject(const std::function<void(GameObject&)>& visit) const {
-  if (active_) Visit(active_->roots(), visit);
-  Visit(persistent_->roots(), visit);
+  if (loader_.active()) Visit(loader_.active()->roots(), visit);
+  Visit(loader_.persistent().roots(), visit);
 }
 
 // --- lifecycle ------------------------------------------------------------------------------
@@ -408,61 +282,36 @@ void Engine::RemoveNow(GameObject& object) {
 // --- the frame ------------------------------------------------------------------------------
 
 void Engine::Frame(float deltaTime) {
-  // 2. time
-  time_.frameCount += 1;
-  time_.deltaTime = deltaTime;
-  time_.smoothDeltaTime = time_.frameCount == 1
-                              ? deltaTime
-                              : time_.smoothDeltaTime + (deltaTime - time_.smoothDeltaTime) * kSmoothing;
-  time_.time += deltaTime;
-  clock_.frame = time_.frameCount;
-  clock_.time = time_.time;
+  // 1. The backend has gathered this frame's touches and keys. Time advances; systems' and the
+  //    game thread's queued callbacks (adverts) are delivered, and the game's view of the input
+  //    is worked out (an advert that went up just now already holds this frame's input).
+  AdvanceTime(deltaTime);
+  RunSystems(&EngineSystem::FrameStart);
+  DeliverPosted();
 
-  // 1. queued callbacks, delivered on the game thread at the start of the frame
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->FrameStart(*this);
-  std::vector<std::function<void()>> posted;
-  posted.swap(posted_);
-  for (auto& fn : posted) fn();
-  // An advert that went up just now already holds this frame's input.
-  gate_.Filter(input_, ScreenCover() != nullptr);
-
-  // 3. start steps
+  // 2. Components created since the last frame start, and what their start-ups create.
   RunStarts();
 
-  // 4. input systems and contacts, then the per-frame steps
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdates(*this);
+  // 3. Input systems (taps, the protocol's clicks) and contacts, then the per-frame steps.
+  RunSystems(&EngineSystem::BeforeUpdates);
   RunUpdates();
 
-  // 5. timed sequences, then the late step
+  // 4. Timed sequences whose wait is over, then the late step (the camera rig).
   routines_.ResumeReady(clock_);
-  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->LateStep(*this);
+  RunSystems(&EngineSystem::LateStep);
 
-  // 6. removals, scene swap, store
+  // 5. Removals, a pending scene load (the new scene starts at once), the settings store.
   RunRemovals();
-  SwapScene();
+  loader_.SwapPending();
   routines_.DropOrphans();
   store_.Flush();
+  EndInputFrame();
 
-  input_.touches.clear();
-  input_.backHeldLastFrame = input_.backHeld;
+  // 6. The backend draws and presents, after this call.
 }
 
-GameObject* Engine::ScreenCover() const {
-  for (const auto& system : systems_)
-    if (GameObject* cover = system->ScreenCover()) return cover;
-  return nullptr;
-}
-
-bool Engine::OpenLink(const std::string& url) {
-  if (!config_.openLink) {
-    log_.Write("no way to open links here: " + url);
-    return false;
-  }
-  return config_.openLink(url);
-}
-
-void Engine::PlaySound(const std::string& clip) {
-  if (config_.playSound) config_.playSound(clip);
+void Engine::RunSystems(void (EngineSystem::*step)(Engine&)) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) (systems_[i].get()->*step)(*this);
 }
 
 }  // namespace platform

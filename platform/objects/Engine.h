@@ -1,69 +1,36 @@
 #pragma once
-// The engine: the loaded scenes, the frame loop and the services the game reaches.
+// The engine: the object tree and the lifecycle of its components, run frame by frame, on top of
+// its services (EngineServices.h) and its scenes (SceneLoader.h).
 //
-// One frame, in this order:
-//   1. the backend has gathered this frame's touches and keys; systems deliver queued callbacks
-//      (adverts) at the start of the frame;
-//   2. time advances;
-//   3. components created since the last frame run their start step (and components those
+// One frame (Frame), in this order:
+//   1. the backend has gathered this frame's touches and keys; time advances; systems and the
+//      callbacks queued for the game thread (adverts) are run at the start of the frame;
+//   2. components created since the last frame run their start step (and components those
 //      start-ups create, in the same step);
-//   4. systems handle input (button taps) and contacts, then every enabled component of an
+//   3. systems handle input (button taps) and contacts, then every enabled component of an
 //      active object runs its per-frame step;
-//   5. timed sequences whose wait is over resume; then systems run their late step (camera rig);
-//   6. end-of-frame removals; a pending scene load swaps scenes and the new scene's start-ups run,
+//   4. timed sequences whose wait is over resume; then systems run their late step (camera rig);
+//   5. end-of-frame removals; a pending scene load swaps scenes and the new scene's start-ups run,
 //      so that it is first drawn as they leave it; the settings store flushes;
-//   7. the backend draws and presents.
+//   6. the backend draws and presents.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
-#include "platform/objects/Coroutine.h"
+#include "platform/objects/EngineServices.h"
 #include "platform/objects/GameObject.h"
+#include "platform/objects/Ref.h"
 #include "platform/objects/Scene.h"
+#include "platform/objects/SceneLoader.h"
 #include "platform/objects/Template.h"
-#include "platform/services/FileSystem.h"
-#include "platform/services/Input.h"
-#include "platform/services/InputGate.h"
-#include "platform/services/Log.h"
-#include "platform/services/Random.h"
-#include "platform/services/SettingsStore.h"
-#include "platform/services/Time.h"
 
 namespace platform {
 
-class Engine;
-
-// A platform facility that takes part in the frame (user interface, contacts, camera rig, adverts).
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void FrameStart(Engine&) {}     // step 1
-  virtual void BeforeUpdates(Engine&) {}  // step 4, before the per-frame steps
-  virtual void LateStep(Engine&) {}       // step 5, after the timed sequences
-  virtual void SceneSwapped(Engine&) {}   // step 6, after a new scene became active
-  virtual void SceneStarted(Engine&) {}   // step 6, after the new scene's start-ups
-  // The interface that covers the whole screen and takes all input while it is up (an advert),
-  // or null.
-  virtual GameObject* ScreenCover() const { return nullptr; }
-};
-
-struct EngineConfig {
-  std::uint64_t seed = 0;
-  int screenWidth = 1080;
-  int screenHeight = 2340;
-  PixelRect safeArea{0, 0, 1080, 2340};
-  std::string packageIdentifier = "com.dimroll.game";
-  FileSystem* files = nullptr;   // null: the store lives in memory only
-  std::string dataFolder;        // where the saved settings store keeps its file
-  std::function<bool(const std::string&)> openLink;  // opens an external link; no shell
-  std::function<void(const std::string&)> playSound;  // plays a clip by name
-  std::function<void(const std::string&)> logSink;    // e.g. standard error
-};
-
-class Engine {
+// The services (time, input, log, store, random numbers, systems, links, sounds) are those of
+// EngineServices; scene loading is the SceneLoader's, reached through the calls below.
+class Engine : public EngineServices {
  public:
   explicit Engine(EngineConfig config = {});
   ~Engine();
@@ -75,16 +42,16 @@ class Engine {
   static bool HasCurrent();
 
   // --- scenes -------------------------------------------------------------------------------
-  SceneRegistry& scenes() { return registry_; }
-  Scene* activeScene() const { return active_.get(); }
-  Scene& persistentScene() { return *persistent_; }
-  std::string ActiveSceneName() const;
+  SceneRegistry& scenes() { return loader_.registry(); }
+  Scene* activeScene() const { return loader_.active(); }
+  Scene& persistentScene() { return loader_.persistent(); }
+  std::string ActiveSceneName() const { return loader_.ActiveName(); }
   // Replaces the current scene at the end of this frame; false for an unknown name.
-  bool LoadScene(const std::string& name);
+  bool LoadScene(const std::string& name) { return loader_.Load(name); }
   // Builds the scene in the background; it replaces the current scene once built and allowed.
-  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name) { return loader_.LoadAsync(name); }
   // Opens the first scene at once, before the first frame.
-  bool OpenScene(const std::string& name);
+  bool OpenScene(const std::string& name) { return loader_.Open(name); }
 
   // --- objects ------------------------------------------------------------------------------
   GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr);
@@ -119,49 +86,12 @@ class Engine {
   void Frame(float deltaTime);
   std::uint64_t frame() const { return time_.frameCount; }
 
-  // --- services -----------------------------------------------------------------------------
-  TimeState& time() { return time_; }
-  // This frame's input as the backend gathered it; the interface system works on this one.
-  InputState& input() { return input_; }
-  // This frame's input as the game's own code sees it (Input's facades): nothing while a cover
-  // is up (see InputGate).
-  const InputGate& gameInput() const { return gate_; }
-  // The first system's screen cover, or null.
-  GameObject* ScreenCover() const;
-  DevLog& log() { return log_; }
-  SettingsStore& store() { return store_; }
-  Random& random() { return Random::Global(); }
-  RoutineScheduler& routines() { return routines_; }
-  const EngineConfig& config() const { return config_; }
-  const RoutineClock& routineClock() const { return clock_; }
-  bool OpenLink(const std::string& url);
-  void PlaySound(const std::string& clip);
-
-  // Systems: one of each kind, created on first use.
-  template <class T>
-  T& System() {
-    for (auto& s : systems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return *typed;
-    auto owned = std::make_unique<T>();
-    T& ref = *owned;
-    systems_.push_back(std::move(owned));
-    return ref;
-  }
-  template <class T>
-  T* FindSystem() const {
-    for (auto& s : systems_)
-      if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
-    return nullptr;
-  }
-
-  // Runs `fn` at the start of the next frame on the game thread.
-  void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
-
   // --- hooks for objects and components ------------------------------------------------------
   void ComponentAttached(Component& component);
   void ObjectActivated(GameObject& object);
 
  private:
+  friend class SceneLoader;
   struct PendingRemoval {
     Ref<GameObject> object;
     double due = 0;
@@ -174,35 +104,15 @@ class Engine {
   void RunRemovals();
   void RemoveNow(GameObject& object);
   void CallOnDestroy(GameObject& object);
-  void SwapScene();
-  // Makes the scene just swapped in live and runs its start-ups.
-  void BeginScene();
-  void TearDownScene(std::unique_ptr<Scene>& scene);
-  std::unique_ptr<Scene> BuildScene(const std::string& name);
-  void MakeLive(Scene& scene);
+  // Runs one step of every system, systems added during the step included.
+  void RunSystems(void (EngineSystem::*step)(Engine&));
 
-  EngineConfig config_;
-  SceneRegistry registry_;
-  std::unique_ptr<Scene> active_;
-  std::unique_ptr<Scene> persistent_;
-  std::string pendingLoad_;
-  std::shared_ptr<SceneLoad> backgroundLoad_;
-  std::unique_ptr<Scene> backgroundScene_;
-  int buildDepth_ = 0;
+  SceneLoader loader_;
+  int buildDepth_ = 0;  // above zero while a scene or a template copy is being built
 
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> allComponents_;  // less those found to have no per-frame step
   std::vector<PendingRemoval> removals_;
-  std::vector<std::function<void()>> posted_;
-  std::vector<std::unique_ptr<EngineSystem>> systems_;
-
-  TimeState time_;
-  InputState input_;
-  InputGate gate_;
-  DevLog log_;
-  SettingsStore store_;
-  RoutineScheduler routines_;
-  RoutineClock clock_;
   Engine* previous_ = nullptr;
 };
 

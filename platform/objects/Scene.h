@@ -31,6 +31,7 @@ class Scene {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class SceneLoader;
   void AdoptRoot(std::unique_ptr<GameObject> object);
   std::unique_ptr<GameObject> DetachRoot(GameObject* object);
 
