@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "Scripts/PuzzleLevel.h"
 #include "scenes/LevelFile.h"
 
 // Every piece lies at most this many cells from the origin on each axis: the solver keeps cells
 // in small integers, and a level beyond its reach could not be proved.
-inline constexpr int kLevelReach = 40;
+inline constexpr int kLevelReach = kSolverCoordinateLimit;
 // Floating rotators a level may hold: the solver keeps the taken ones as bits of one mask.
-inline constexpr int kMaxLevelPickups = 16;
+inline constexpr int kMaxLevelPickups = kMaxCollectibles;
 
 // Returns false with `error` = "FILE:LINE: what is wrong" (or "FILE: what is wrong" when no
 // single line is at fault) for a level the puzzle cannot start from or the solver cannot prove:

@@ -15,12 +15,12 @@
 #include <thread>
 #include <vector>
 
+#include "Scripts/Solver.h"
 #include "platform/backends/desktop/DesktopFileSystem.h"
 #include "platform/services/SettingsStore.h"
 #include "tools/monkey/GameProcess.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/LevelFiles.h"
 #include "tools/solver/ReplayScript.h"
-#include "tools/solver/Solver.h"
 
 namespace {
 

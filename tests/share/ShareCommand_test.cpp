@@ -10,7 +10,7 @@
 #include <string>
 
 #include "scenes/LevelLibrary.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/LevelFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/PuzzleLevel.h"
+#include "Scripts/Solver.h"
+#include "tools/solver/LevelFiles.h"
 #include "tools/solver/ReplayScript.h"
-#include "tools/solver/Solver.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/solver/PuzzleLevel.h"
+#include "Scripts/Solver.h"
+#include "tools/solver/LevelFiles.h"
 #include "tools/solver/ReplayScript.h"
-#include "tools/solver/Solver.h"
 
 namespace fs = std::filesystem;
 

@@ -9,7 +9,7 @@
 
 #include "fuzz/MemoryFiles.h"
 #include "scenes/LevelLibrary.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Reading level files for the solver: roles, stocks, and the messages for files it refuses.
-#include "tools/solver/PuzzleLevel.h"
-
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <string>
+
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 

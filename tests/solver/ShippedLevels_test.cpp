@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/Solver.h"
+#include "Scripts/Solver.h"
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 

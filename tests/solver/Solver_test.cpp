@@ -1,5 +1,5 @@
 // The solver on tiny levels whose answers are worked out by hand.
-#include "tools/solver/Solver.h"
+#include "Scripts/Solver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <array>
 #include <string>
 #include <vector>
+
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "scenes/ShareCode.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 

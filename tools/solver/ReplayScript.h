@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/PuzzleWorld.h"
+#include "Scripts/PuzzleWorld.h"
 
 // Where a stroke starts and how far it travels, in screen pixels (y up): the centre of the
 // default 1080x2340 screen, well past the swipe threshold.

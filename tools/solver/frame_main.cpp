@@ -10,10 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "Scripts/Solver.h"
 #include "tools/solver/Framing.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "tools/solver/LevelFiles.h"
 #include "tools/solver/ReplayScript.h"
-#include "tools/solver/Solver.h"
 
 int main(int argc, char** argv) {
   float margin = 40;

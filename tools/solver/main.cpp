@@ -17,8 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Solver.h"
+#include "tools/solver/LevelFiles.h"
 #include "tools/solver/ReplayScript.h"
-#include "tools/solver/Solver.h"
 
 namespace {
 

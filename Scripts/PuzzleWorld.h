@@ -12,7 +12,7 @@
 
 #include "Scripts/LevelModel.h"
 #include "Scripts/MoveRules.h"
-#include "tools/solver/PuzzleLevel.h"
+#include "Scripts/PuzzleLevel.h"
 
 // One player action: a stroke (one roll, climb or climb down), a view switch, an axis change, a
 // rotator placement or a forklift press.
@@ -50,8 +50,8 @@ struct PuzzleState {
   // that the depth stretch of a flat view reads from the cube's turn.
   std::uint8_t axes = 0 | (1 << 2) | (2 << 4);
   ViewState view = ViewState::Space;
-  std::int8_t depth = 0;     // the depth remembered on entering the flat view (z, or x)
-  bool frozen = false;       // the flat view was entered with a block hiding the cube
+  std::int8_t depth = 0;  // the depth remembered on entering the flat view (z, or x)
+  bool frozen = false;    // the flat view was entered with a block hiding the cube
   // The game's hollow flag: recomputed by every scan of a flat view, kept unchanged by the 3D
   // view's scan, and read by the view switch in both (refused in 3D while it is set). So it is
   // the game's state, not the cell's: what a flat view left it at is carried into 3D, where the

@@ -1,4 +1,4 @@
-#include "tools/solver/Solver.h"
+#include "Scripts/Solver.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,13 +1,12 @@
 #pragma once
 // A level as the solver sees it: its pieces by role, in child order, with the line each came
-// from, and the stocks and controls that its level index gives the player.
+// from, and the stocks and controls that its level index gives the player. The game builds one
+// from the level it plays (for the hint and the level's fewest moves), the tools from a level
+// file (scenes/PuzzleLevelFile).
 #include <glm/vec3.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "scenes/LevelCheck.h"
-#include "scenes/LevelLibrary.h"  // kLevelCount
 
 enum class PieceKind : unsigned char {
   Block,
@@ -38,9 +37,9 @@ inline constexpr int kFirstRotatorButtonLevel = 11;
 inline constexpr int kFirstForkliftButtonLevel = 21;
 
 // The solver keeps cells in small integers and taken pick-ups as bits of one mask; the level
-// check that the game shares refuses levels beyond either.
-inline constexpr int kSolverCoordinateLimit = kLevelReach;
-inline constexpr int kMaxCollectibles = kMaxLevelPickups;
+// check that the game shares (scenes/LevelCheck) refuses levels beyond either.
+inline constexpr int kSolverCoordinateLimit = 40;
+inline constexpr int kMaxCollectibles = 16;
 
 struct PuzzleLevel {
   std::string fileName;             // for messages
@@ -50,14 +49,3 @@ struct PuzzleLevel {
   int rotators = 0;                 // stock at the start of an attempt
   int forklifts = 0;
 };
-
-// Reads a level file's text; its stocks are the file's stock lines, else those of `index`. On a
-// malformed line, or a level that the game's level check refuses (CheckLevel: no "SpawnPoint",
-// no "Finish", two pieces in one cell, too many pick-ups, a piece beyond the solver's reach),
-// returns false with the game's own message, "FILE:LINE: what is wrong" (or "FILE: what is
-// wrong" when no single line is at fault).
-bool LoadPuzzleLevel(std::string_view text, std::string_view fileName, int index, PuzzleLevel& out,
-                     std::string& error);
-
-// The same from a file on disk; a file that cannot be read is an error naming it.
-bool LoadPuzzleLevelFile(const std::string& path, int index, PuzzleLevel& out, std::string& error);

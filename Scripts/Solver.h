@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/solver/PuzzleLevel.h"
-#include "tools/solver/PuzzleWorld.h"
+#include "Scripts/PuzzleLevel.h"
+#include "Scripts/PuzzleWorld.h"
 
 struct SolveResult {
   bool solvable = false;

@@ -1,4 +1,4 @@
-#include "tools/solver/PuzzleWorld.h"
+#include "Scripts/PuzzleWorld.h"
 
 #include <optional>
 #include <utility>
