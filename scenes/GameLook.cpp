@@ -2,6 +2,8 @@
 
 using namespace platform;
 
+const Color kFinishBeaconColor{0.50f, 0.0f, 0.45f, 1};
+
 namespace {
 std::shared_ptr<Material>& PlayerSlot() {
   static std::shared_ptr<Material> material;
@@ -48,6 +50,13 @@ GameLook GameLook::Make() {
   // Mist rather than cotton: see-through enough that a cloud drifting in front of the level
   // never hides a block.
   look.cloud = NewMaterial("Cloud", "cloud", Color{1, 1, 1, 0.32f});
+  // Dark ink edges: the cube hides behind blocks, and the blocks are always pale.
+  // The fill ("_ColorHigh") follows the cube's colour (Scripts/CubeOutline).
+  look.outline = NewMaterial("CubeOutline", "outline", Color{0.10f, 0.12f, 0.20f, 1});
+  look.outline->SetColor("_ColorHigh", Color{1, 1, 1, 0.45f});
+  // A deep plum that is nothing else in the game: darker than any colour the cube blinks in,
+  // more saturated than any palette entry, apart from every skin's paint.
+  look.beacon = NewMaterial("FinishBeacon", "beacon", kFinishBeaconColor);
   // The colour cycling paints it: the camera's background at the bottom of the screen, a shade
   // richer and darker at the top.
   look.background = NewMaterial("Background", "backdrop", Color{1, 1, 1, 1});

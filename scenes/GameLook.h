@@ -5,6 +5,9 @@
 
 #include "platform/render/Material.h"
 
+// The finish's mark: a colour no cube, palette entry or skin comes near.
+extern const platform::Color kFinishBeaconColor;
+
 struct GameLook {
   std::shared_ptr<platform::Material> block;       // plain blocks: gradient and side tints
   std::shared_ptr<platform::Material> hollow;      // see-through in a projection
@@ -15,6 +18,8 @@ struct GameLook {
   std::shared_ptr<platform::Material> flash;       // the placement flash
   std::shared_ptr<platform::Material> player;
   std::shared_ptr<platform::Material> cloud;       // soft and see-through
+  std::shared_ptr<platform::Material> outline;     // the cube's ghost where blocks hide it
+  std::shared_ptr<platform::Material> beacon;      // the finish's ring, over everything
   std::shared_ptr<platform::Material> background;  // the sky behind the level, a gentle gradient
 
   static GameLook Make();

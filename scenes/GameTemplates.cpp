@@ -4,6 +4,7 @@
 
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/CubeOutline.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/Skins.h"
 #include "platform/media/AudioSource.h"
@@ -14,6 +15,12 @@
 #include "scenes/SkinTemplates.h"
 
 using namespace platform;
+
+namespace {
+// The finish's ring, across, in cells; the cube's ghost box, a little past the skins' parts.
+constexpr float kFinishBeaconSize = 2.6f;
+constexpr float kCubeOutlineSize = 1.07f;
+}  // namespace
 
 TemplateRef MakeRotatorMarkerTemplate(const GameLook& look) {
   Template t;
@@ -50,6 +57,13 @@ TemplateRef MakeLevelTemplate(const LevelFile& level, int index, const GameLook&
       if (role == "Finish") material = look.finish;
       if (role == "Rotator") material = look.rotator;
       o->AddComponent<MeshRenderer>(material);
+      if (role == "Finish") {
+        // A ring round the finish, facing the camera and drawn over everything, so the goal is
+        // found from every view, even behind blocks.
+        GameObject* beacon = engine.CreateObject("FinishBeacon", o);
+        beacon->transform().SetLocalScale(glm::vec3(kFinishBeaconSize));
+        beacon->AddComponent<MeshRenderer>(look.beacon, MeshKind::Quad);
+      }
       if (role == "Rotator" || role == "HollowRotator") {
         GameObject* m = engine.Instantiate(*marker, glm::vec3(piece.cell) + glm::vec3(0, marker->position.y, 0),
                                            AngleAxis(90, glm::vec3(1, 0, 0)), o);
@@ -66,7 +80,16 @@ TemplateRef MakePlayerTemplate(const GameLook& look) {
   // The cube wears the saved skin, whose body is the player's material, so it still blinks and
   // flashes; the cube itself draws nothing of its own.
   const SkinSet skins = MakeSkinTemplates(look.player);
-  t.build = [skins](GameObject& o) {
+  const std::shared_ptr<Material> outline = look.outline, cube = look.player;
+  t.build = [skins, outline, cube](GameObject& o) {
+    // The cube's ghost where blocks hide it: a box round the cube a little larger than any skin,
+    // so the cube's own surface never counts as hiding it.
+    GameObject* ghost = Engine::Current().CreateObject("CubeOutline", &o);
+    ghost->transform().SetLocalScale(glm::vec3(kCubeOutlineSize));
+    ghost->AddComponent<MeshRenderer>(outline);
+    auto* colour = ghost->AddComponent<CubeOutline>();
+    colour->cubeMat = cube;
+    colour->outlineMat = outline;
     o.AddComponent<Skins>()->skins = skins;
     // Smaller than a cell: even tipped half-way through a roll the box stays out of the cells
     // above and beside its path, so only a pick-up in the cell the cube moves into is taken.

@@ -20,6 +20,8 @@ void Bounds::Add(glm::vec3 p) {
 
 DrawPass PassOf(const Material& material) {
   if (material.shader == "hollow") return DrawPass::Hollow;
+  if (material.shader == "outline") return DrawPass::Outline;
+  if (material.shader == "beacon") return DrawPass::Overlay;
   if (material.color.a < 1) return DrawPass::Transparent;
   return DrawPass::Opaque;
 }
@@ -58,9 +60,11 @@ struct Collector {
     Batch& batch = list.batches[it->second];
     const glm::mat4 model = object.transform().LocalToWorld();
     batch.instances.push_back(model);
-    // Hollow blocks are see-through; a shadow from them would read as a solid block.
-    const bool casts =
-        renderer.castShadows && batch.pass != DrawPass::Hollow && renderer.material->shader != "cloud";
+    // Hollow blocks are see-through; a shadow from them would read as a solid block. Clouds,
+    // outlines and marks are no things in the scene.
+    const bool partOfScene = renderer.material->shader != "cloud" && batch.pass != DrawPass::Outline &&
+                             batch.pass != DrawPass::Overlay;
+    const bool casts = renderer.castShadows && batch.pass != DrawPass::Hollow && partOfScene;
     batch.casts.push_back(casts);
     batch.castShadows = batch.castShadows || casts;
     ++list.instanceCount;
@@ -70,7 +74,7 @@ struct Collector {
       const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
                             (corner & 4) ? depth : -depth);
       const glm::vec3 world = glm::vec3(model * glm::vec4(local, 1));
-      if (renderer.material->shader != "cloud") list.scene.Add(world);
+      if (partOfScene) list.scene.Add(world);
       if (casts) list.casters.Add(world);
     }
     const std::string& shader = renderer.material->shader;

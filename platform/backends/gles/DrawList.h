@@ -18,8 +18,9 @@ class Engine;
 namespace platform::gles {
 
 // Opaque surfaces first, then hollow blocks (see-through, drawn over what they hide), then
-// anything else with a transparent main colour.
-enum class DrawPass { Opaque, Hollow, Transparent };
+// anything else with a transparent main colour; then what helps the player find things: outlines
+// drawn only where something hides their box ("outline"), and marks over everything ("beacon").
+enum class DrawPass { Opaque, Hollow, Transparent, Outline, Overlay };
 
 struct Batch {
   std::shared_ptr<const Material> material;
@@ -43,7 +44,9 @@ struct DrawList {
   // The first "backdrop" material met: painted over the whole screen behind the scene, in place
   // of a mesh. Null: the camera's background colour alone.
   std::shared_ptr<const Material> backdrop;
-  Bounds scene;     // every instance's corners, clouds aside (they drift far and would thin the fog)
+  // Every instance's corners, clouds (they drift far and would thin the fog), outlines and marks
+  // aside.
+  Bounds scene;
   Bounds casters;   // instances that cast shadows
   Bounds gradient;  // the centres of blocks painted with a height gradient
   std::size_t instanceCount = 0;

@@ -1,14 +1,17 @@
 #include "platform/backends/gles/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <numeric>
 
 #include "platform/backends/gles/Shaders.h"
+#include "platform/backends/gles/SightLines.h"
 #include "platform/objects/Transform.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
+#include "platform/services/Time.h"
 
 namespace platform::gles {
 
@@ -21,10 +24,23 @@ int ModeOf(const Material& m) {
   if (m.shader == "hollow") return shaders::kHollow;
   if (m.shader == "unlit") return shaders::kUnlit;
   if (m.shader == "cloud") return shaders::kCloud;
+  if (m.shader == "outline") return shaders::kOutline;
+  if (m.shader == "beacon") return shaders::kBeacon;
   return shaders::kLit;  // "lit", "player" and any kind this backend doesn't know
 }
 
 glm::vec3 Forward(const SceneView& view) { return glm::normalize(view.rotation * glm::vec3(0, 0, 1)); }
+
+// Seconds a beacon's wave takes to leave its ring and fade.
+constexpr double kBeaconPulse = 1.6;
+
+// A mark placed by `model` turned to face the camera, at its place and of its width.
+glm::mat4 FacingTheCamera(const glm::mat4& model, glm::quat cameraRotation) {
+  const float size = glm::length(glm::vec3(model[0]));
+  glm::mat4 m = glm::mat4_cast(cameraRotation) * size;
+  m[3] = model[3];
+  return m;
+}
 
 }  // namespace
 
@@ -71,12 +87,24 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
 void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
   staging_.clear();
   firsts_.clear();
+  counts_.clear();
   const glm::vec3 eye = view.position;
   const glm::vec3 forward = Forward(view);
+  const SightLines sight = SightLinesOf(view.position, view.rotation, view.lens);
   for (const Batch& b : list.batches) {
     firsts_.push_back(static_cast<GLsizei>(staging_.size()));
     const std::size_t start = staging_.size();
-    staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    const std::string& kind = b.material->shader;
+    if (kind == "cloud") {
+      // Drawn from beyond the level, never between it and the camera.
+      for (const glm::mat4& m : b.instances)
+        if (const auto placed = CloudBeyondScene(m, sight, list.scene)) staging_.push_back(*placed);
+    } else if (kind == "beacon") {
+      for (const glm::mat4& m : b.instances) staging_.push_back(FacingTheCamera(m, view.rotation));
+    } else {
+      staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
+    }
+    counts_.push_back(static_cast<GLsizei>(staging_.size() - start));
     if (b.pass != DrawPass::Opaque) {
       // See-through surfaces blend correctly only from the back to the front.
       std::stable_sort(staging_.begin() + static_cast<std::ptrdiff_t>(start), staging_.end(),
@@ -250,6 +278,9 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   surface_.Set("uEye", view.position);
   surface_.Set("uForward", forward);
   surface_.Set("uFogColor", glm::vec3(view.background.r, view.background.g, view.background.b));
+  const SightLines sight = SightLinesOf(view.position, view.rotation, view.lens);
+  surface_.Set("uSight", sight.parallel ? glm::vec4(sight.forward, 0) : glm::vec4(sight.origin, 1));
+  surface_.Set("uPulse", float(std::fmod(Time::time(), kBeaconPulse) / kBeaconPulse));
   // Fog begins at the middle of the scene, so the front half stays crisp, and thickens towards
   // its back; what lies well past the back is swallowed by the background.
   const float centreDepth = list.scene.empty ? 10.0f : glm::dot(list.scene.Center() - view.position, forward);
@@ -264,7 +295,8 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
 
   glFrontFace(GL_CW);  // the view's z flip turns the meshes' outward faces clockwise
   glCullFace(GL_BACK);
-  for (DrawPass pass : {DrawPass::Opaque, DrawPass::Hollow, DrawPass::Transparent}) {
+  for (DrawPass pass :
+       {DrawPass::Opaque, DrawPass::Hollow, DrawPass::Transparent, DrawPass::Outline, DrawPass::Overlay}) {
     if (pass == DrawPass::Opaque) {
       glDisable(GL_BLEND);
       glDepthMask(GL_TRUE);
@@ -273,12 +305,17 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
+    // An outline shows only where something nearer hides its box; a mark shows over everything.
+    if (pass == DrawPass::Outline) glDepthFunc(GL_GREATER);
+    if (pass == DrawPass::Overlay) glDisable(GL_DEPTH_TEST);
     for (std::size_t i = 0; i < list.batches.size(); ++i) {
       const Batch& b = list.batches[i];
-      if (b.pass != pass) continue;
+      if (b.pass != pass || counts_[i] == 0) continue;
       SetMaterial(b);
-      const auto count = static_cast<GLsizei>(b.instances.size());
-      if (b.mesh == MeshKind::Cube && pass != DrawPass::Opaque) {
+      const GLsizei count = counts_[i];
+      // A cloud's puffs and an outline are traced from the box's near faces alone.
+      const bool nearFacesOnly = b.material->shader == "cloud" || pass == DrawPass::Outline;
+      if (b.mesh == MeshKind::Cube && pass != DrawPass::Opaque && !nearFacesOnly) {
         // Far faces first, then near ones, so each see-through cube blends in order.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT);
@@ -296,6 +333,8 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
       }
     }
   }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -80,6 +80,7 @@ class SceneRenderer {
   std::unique_ptr<ShadowMap> shadows_;
   std::vector<glm::mat4> staging_;
   std::vector<GLsizei> firsts_;  // per batch, where its matrices start in the instance buffer
+  std::vector<GLsizei> counts_;  // and how many it draws (clouds in front of the camera are left out)
   // What the shadow map holds: the light's matrix, each casting batch's mesh and size, and every
   // caster's placement. The map depends on nothing else, so while a level rests it is drawn once.
   bool shadowsDrawn_ = false;

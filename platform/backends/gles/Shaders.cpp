@@ -8,16 +8,24 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
+// The lines of sight: xyz where they leave from and w = 1, or xyz their one direction and w = 0
+// in a flat view.
+uniform vec4 uSight;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vLocal;
+out vec3 vRay;
 out vec4 vLightClip;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+  mat3 toLocal = inverse(mat3(aModel));
   // Stretched cubes (the flat-view depth stretch) need the inverse transpose to keep normals true.
-  vNormal = normalize(transpose(inverse(mat3(aModel))) * aNormal);
+  vNormal = normalize(transpose(toLocal) * aNormal);
   vLocal = aPosition;
+  // The line of sight through this point in the mesh's own space; linear in the point, so it
+  // reaches every fragment exact.
+  vRay = toLocal * (uSight.w > 0.5 ? world.xyz - uSight.xyz : uSight.xyz);
   vLightClip = uLightViewProjection * world;
   gl_Position = uViewProjection * world;
 }
@@ -29,10 +37,12 @@ precision highp sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vLocal;
+in vec3 vRay;
 in vec4 vLightClip;
 out vec4 oColor;
 
 uniform int uMode;
+uniform float uPulse;     // 0 to 1 over each pulse of a beacon
 uniform vec4 uColor;      // main colour
 uniform vec4 uColorHigh;  // block colour, at the top of the level
 uniform vec4 uColorLow;   // fog colour, at the bottom
@@ -75,7 +85,58 @@ float Sunlight(vec3 n) {
   return 1.0 - uShadowStrength * (1.0 - lit);
 }
 
+// Rounded puffs inside a cloud's box, seen along the line of sight: how much cloud the line
+// crosses (0 at a puff's rim, so the rims are soft) and how much of it faces up.
+void CloudPuffs(out float density, out float up) {
+  const vec4 kPuffs[4] = vec4[4](vec4(0.0, -0.06, 0.0, 0.44), vec4(-0.22, -0.14, 0.06, 0.28),
+                                 vec4(0.24, -0.12, -0.05, 0.3), vec4(0.06, 0.1, 0.02, 0.34));
+  vec3 d = normalize(vRay);
+  density = 0.0;
+  up = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec3 oc = vLocal - kPuffs[i].xyz;
+    float r = kPuffs[i].w;
+    float b = dot(oc, d);
+    float reach = b * b - dot(oc, oc) + r * r;  // r^2 less the line's distance from the centre, squared
+    if (reach <= 0.0) continue;
+    float f = reach / (r * r);
+    density += f;
+    up += f * ((oc.y + d.y * (-b - sqrt(reach))) / r);
+  }
+  up = density > 0.0 ? up / density : 0.0;
+}
+
 void main() {
+  if (uMode == 4) {
+    // Cloud: light puffs that thin out to nothing at their rims, brighter where they face up,
+    // and always lighter than the sky behind, whatever colour the material is tinted.
+    float density, up;
+    CloudPuffs(density, up);
+    float alpha = uColor.a * (1.0 - exp(-2.4 * density * density));
+    if (alpha < 0.004) discard;
+    vec3 light = mix(uFogColor, vec3(1.0), 0.8);
+    light = mix(light, uColor.rgb, 0.08) * (0.9 + 0.1 * up);
+    oColor = vec4(max(light, min(uFogColor + 0.05, 1.0)), alpha);
+    return;
+  }
+  if (uMode == 5) {
+    // Outline: the box's edges in the main colour over a see-through fill ("_ColorHigh"), so a
+    // hidden cube shows as a ghost of itself.
+    float edge = EdgeBand(0.08);
+    oColor = mix(uColorHigh, vec4(uColor.rgb, 0.9), edge);
+    return;
+  }
+  if (uMode == 6) {
+    // Beacon: a steady ring and a wave that leaves it and fades as it goes, round the mark's
+    // centre; the middle stays clear so what it marks shows.
+    float r = length(vLocal.xy) * 2.0;
+    float width = max(0.05, 1.5 * fwidth(r));
+    float ring = exp(-pow((r - 0.6) / width, 2.0));
+    float wave = (1.0 - uPulse) * exp(-pow((r - mix(0.6, 0.97, uPulse)) / width, 2.0));
+    float halo = 0.16 * smoothstep(0.3, 0.6, r) * smoothstep(0.97, 0.6, r);
+    oColor = vec4(uColor.rgb, uColor.a * clamp(ring + 0.85 * wave + halo, 0.0, 1.0));
+    return;
+  }
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 base = uColor.rgb;
@@ -87,18 +148,11 @@ void main() {
     else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
     if (uMode == 1) alpha = 1.0;
   }
-  if (uMode != 2 && uMode != 4) {
+  if (uMode != 2) {
     float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
     base *= kAmbient + kDiffuse * direct * uLightColor;
   }
-  if (uMode == 4) {
-    // Cloud: bright mist, only a little darker on the sides away from the sun, that thins out
-    // towards the box's edges so a box reads as a soft puff.
-    base *= 0.86 + 0.18 * max(dot(n, -uLightDirection), 0.0);
-    vec3 a = abs(vLocal);
-    float second = max(min(a.x, a.y), min(max(a.x, a.y), a.z));
-    alpha *= 1.0 - smoothstep(0.15, 0.5, second);
-  } else if (uMode == 3) {
+  if (uMode == 3) {
     // Hollow: a solid frame round glass faces, so the block behind shows through at once.
     float edge = EdgeBand(0.07);
     vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);

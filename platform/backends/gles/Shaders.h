@@ -8,7 +8,9 @@ enum SurfaceMode : int {
   kGradient = 1,  // "block": the block / fog height gradient with side tints
   kUnlit = 2,     // "unlit": the main colour as it is
   kHollow = 3,    // "hollow": translucent gradient faces with solid edges
-  kCloud = 4,     // "cloud": a soft see-through box, faded out towards its edges
+  kCloud = 4,     // "cloud": soft rounded puffs inside the box, lighter than the sky
+  kOutline = 5,   // "outline": the box's edges over a faint fill, drawn where something hides it
+  kBeacon = 6,    // "beacon": a ring that pulses out from the mark's centre, facing the camera
 };
 
 // Interface quads.
