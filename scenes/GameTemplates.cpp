@@ -17,9 +17,8 @@
 using namespace platform;
 
 namespace {
-// The finish's ring, across, in cells; the cube's ghost box, a little past the skins' parts.
+// The finish's ring, across, in cells.
 constexpr float kFinishBeaconSize = 2.6f;
-constexpr float kCubeOutlineSize = 1.07f;
 }  // namespace
 
 TemplateRef MakeRotatorMarkerTemplate(const GameLook& look) {
@@ -82,10 +81,10 @@ TemplateRef MakePlayerTemplate(const GameLook& look) {
   const SkinSet skins = MakeSkinTemplates(look.player);
   const std::shared_ptr<Material> outline = look.outline, cube = look.player;
   t.build = [skins, outline, cube](GameObject& o) {
-    // The cube's ghost where blocks hide it: a box round the cube a little larger than any skin,
-    // so the cube's own surface never counts as hiding it.
+    // The cube's ghost where blocks hide it, drawn on a box round the cube that holds every
+    // skin's parts, so the cube's own surface never counts as hiding it.
     GameObject* ghost = Engine::Current().CreateObject("CubeOutline", &o);
-    ghost->transform().SetLocalScale(glm::vec3(kCubeOutlineSize));
+    ghost->transform().SetLocalScale(glm::vec3(kOutlineBoxScale));
     ghost->AddComponent<MeshRenderer>(outline);
     auto* colour = ghost->AddComponent<CubeOutline>();
     colour->cubeMat = cube;

@@ -4,8 +4,13 @@
 // the fog's, the hollow blocks') recolours everything drawn with it.
 //
 // Shader kinds the backends know: "lit" (plain shaded surface in the main colour, the default),
-// "block", "hollow", "player", "unlit", "cloud" (a soft see-through box) and "backdrop" (no mesh:
-// the whole screen behind the scene, "_ColorLow" at the bottom to "_ColorHigh" at the top).
+// "block", "hollow", "player", "unlit", "cloud" (soft rounded puffs inside the box, always drawn
+// from beyond the rest of the scene), "backdrop" (no mesh: the whole screen behind the scene,
+// "_ColorLow" at the bottom to "_ColorHigh" at the top), "outline" (a ghost of a box drawn only
+// where something hides it: edges in the main colour over a fill in "_ColorHigh"; its mesh is a
+// box `kOutlineBoxScale` times the size of the one it outlines, so that what stands a little
+// proud of that box never counts as hiding it) and "beacon" (on a quad: a pulsing ring in the
+// main colour, facing the camera, drawn over everything).
 // Which named colours a kind reads ("_ColorHigh", "_ColorLow", "_ColorX", "_ColorY") is the
 // shader's business; the material just keeps them.
 // Every kind adds "_Emission", when the material has it, as light of the surface's own (the
@@ -16,6 +21,9 @@
 #include "platform/services/Color.h"
 
 namespace platform {
+
+// How much larger an "outline" mesh is than the box it outlines.
+inline constexpr float kOutlineBoxScale = 1.12f;
 
 class Material {
  public:

@@ -281,6 +281,7 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   const SightLines sight = SightLinesOf(view.position, view.rotation, view.lens);
   surface_.Set("uSight", sight.parallel ? glm::vec4(sight.forward, 0) : glm::vec4(sight.origin, 1));
   surface_.Set("uPulse", float(std::fmod(Time::time(), kBeaconPulse) / kBeaconPulse));
+  surface_.Set("uOutlined", 0.5f / kOutlineBoxScale);
   // Fog begins at the middle of the scene, so the front half stays crisp, and thickens towards
   // its back; what lies well past the back is swallowed by the background.
   const float centreDepth = list.scene.empty ? 10.0f : glm::dot(list.scene.Center() - view.position, forward);

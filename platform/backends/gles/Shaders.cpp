@@ -43,6 +43,7 @@ out vec4 oColor;
 
 uniform int uMode;
 uniform float uPulse;     // 0 to 1 over each pulse of a beacon
+uniform float uOutlined;  // the half size of the box an outline's mesh is drawn round
 uniform vec4 uColor;      // main colour
 uniform vec4 uColorHigh;  // block colour, at the top of the level
 uniform vec4 uColorLow;   // fog colour, at the bottom
@@ -64,14 +65,16 @@ uniform vec2 uFog;  // view depths where the fog starts and where it has swallow
 const float kAmbient = 0.62;
 const float kDiffuse = 0.45;
 
-// How far the fragment is into a cube's edge band: 0 on a face, 1 on the edge itself.
-float EdgeBand(float width) {
-  vec3 a = abs(vLocal);
+// How far a point of a unit cube's surface is into its edge band: 0 on a face, 1 on the edge.
+float EdgeBandAt(vec3 local, float width) {
+  vec3 a = abs(local);
   // The face's own axis is the largest; the edge is where the second largest nears 0.5 too.
   float second = max(min(a.x, a.y), min(max(a.x, a.y), a.z));
   float soft = max(fwidth(second), 1e-4);
   return smoothstep(0.5 - width - soft, 0.5 - width + soft, second);
 }
+
+float EdgeBand(float width) { return EdgeBandAt(vLocal, width); }
 
 float Sunlight(vec3 n) {
   vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
@@ -121,8 +124,14 @@ void main() {
   }
   if (uMode == 5) {
     // Outline: the box's edges in the main colour over a see-through fill ("_ColorHigh"), so a
-    // hidden cube shows as a ghost of itself.
-    float edge = EdgeBand(0.08);
+    // hidden cube shows as a ghost of itself. The mesh is larger than the box: only lines of
+    // sight that meet the box itself draw, with the edges where they meet it.
+    vec3 d = vRay + vec3(equal(vRay, vec3(0.0))) * 1e-6;
+    vec3 t1 = (-uOutlined - vLocal) / d, t2 = (uOutlined - vLocal) / d;
+    vec3 tNear = min(t1, t2), tFar = max(t1, t2);
+    float enter = max(max(tNear.x, tNear.y), tNear.z), leave = min(min(tFar.x, tFar.y), tFar.z);
+    if (leave < max(enter, 0.0)) discard;
+    float edge = EdgeBandAt((vLocal + d * enter) * (0.5 / uOutlined), 0.08);
     oColor = mix(uColorHigh, vec4(uColor.rgb, 0.9), edge);
     return;
   }
