@@ -47,9 +47,9 @@ GameLook GameLook::Make() {
   look.collectible = NewMaterial("RotatorCollectible", "unlit", Color{0.25f, 0.75f, 0.70f, 1});
   look.flash = NewMaterial("Flash", "unlit", Color{1, 1, 1, 1});
   look.player = PlayerMaterial();
-  // Mist rather than cotton: see-through enough that a cloud drifting in front of the level
-  // never hides a block.
-  look.cloud = NewMaterial("Cloud", "cloud", Color{1, 1, 1, 0.32f});
+  // White puffs, still a little see-through; the renderer draws them from beyond the level, so
+  // none ever hides a block.
+  look.cloud = NewMaterial("Cloud", "cloud", Color{1, 1, 1, 0.6f});
   // Dark ink edges: the cube hides behind blocks, and the blocks are always pale.
   // The fill ("_ColorHigh") follows the cube's colour (Scripts/CubeOutline).
   look.outline = NewMaterial("CubeOutline", "outline", Color{0.10f, 0.12f, 0.20f, 1});

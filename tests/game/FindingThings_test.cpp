@@ -72,8 +72,8 @@ TEST(FindingThings, TheFinishsRingIsAColourNothingElseInTheGameComesNear) {
     for (const auto& [name, c] : m->colors()) others.emplace_back(m->name + name, c);
   }
   for (const auto& [what, colour] : others)
-    EXPECT_GT(Apart(ring, colour), 0.3f) << "the ring is close to " << what << ": " << colour.r << ", "
-                                        << colour.g << ", " << colour.b;
+    EXPECT_GT(Apart(ring, colour), 0.3f)
+        << "the ring is close to " << what << ": " << colour.r << ", " << colour.g << ", " << colour.b;
 }
 
 TEST(FindingThings, TheCubesGhostBoxHoldsEverySkin) {
@@ -97,7 +97,8 @@ TEST(FindingThings, TheCubesGhostBoxHoldsEverySkin) {
       ++skinParts;
       const glm::mat4 m = toGhost * part->gameObject()->transform().LocalToWorld();
       for (int c = 0; c < 8; ++c) {
-        const glm::vec3 p(m * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1));
+        const glm::vec3 p(
+            m * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1));
         EXPECT_LT(glm::max(glm::max(std::abs(p.x), std::abs(p.y)), std::abs(p.z)), 0.497f)
             << part->gameObject()->name << " reaches out of the ghost box";
       }

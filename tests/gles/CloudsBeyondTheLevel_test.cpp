@@ -40,7 +40,8 @@ glm::mat4 Box(glm::vec3 centre, glm::vec3 size) {
 std::vector<glm::vec3> Corners(const glm::mat4& model) {
   std::vector<glm::vec3> corners;
   for (int c = 0; c < 8; ++c)
-    corners.emplace_back(model * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1));
+    corners.emplace_back(
+        model * glm::vec4((c & 1) ? 0.5f : -0.5f, (c & 2) ? 0.5f : -0.5f, (c & 4) ? 0.5f : -0.5f, 1));
   return corners;
 }
 
@@ -48,14 +49,16 @@ float Depth(const SightLines& s, glm::vec3 p) { return glm::dot(p - s.eye, s.for
 
 // Where a point lands on the screen, by the drawing's own matrices.
 glm::vec2 OnScreen(glm::vec3 eye, glm::quat rotation, const Lens& lens, glm::vec3 p) {
-  const glm::vec4 clip = gles::ProjectionMatrix(lens, kAspect) * gles::ViewMatrix(eye, rotation) * glm::vec4(p, 1);
+  const glm::vec4 clip =
+      gles::ProjectionMatrix(lens, kAspect) * gles::ViewMatrix(eye, rotation) * glm::vec4(p, 1);
   return glm::vec2(clip) / clip.w;
 }
 
 // The drawn cloud lies wholly beyond every corner of the level's boxes, and every corner of it
 // shows where the cloud's own corner would.
-void ExpectBeyondAndInPlace(const glm::mat4& cloud, const glm::mat4& drawn, const std::vector<glm::mat4>& level,
-                            glm::vec3 eye, glm::quat rotation, const Lens& lens) {
+void ExpectBeyondAndInPlace(const glm::mat4& cloud, const glm::mat4& drawn,
+                            const std::vector<glm::mat4>& level, glm::vec3 eye, glm::quat rotation,
+                            const Lens& lens) {
   const SightLines sight = SightLinesOf(eye, rotation, lens);
   float levelFar = -1e30f;
   for (const glm::mat4& box : level)
@@ -123,7 +126,8 @@ TEST(CloudsBeyondTheLevel, NoCloudIsEverDrawnBetweenAViewCameraAndAShippedLevel)
   for (float x = -10; x <= 18; x += 4)
     for (float y = 2; y <= 8; y += 2)
       for (float z = -10; z <= 10; z += 4)
-        for (glm::vec3 size : {glm::vec3(2, 0.3f, 1.5f), glm::vec3(3.5f, 1.2f, 4)}) clouds.push_back(Box({x, y, z}, size));
+        for (glm::vec3 size : {glm::vec3(2, 0.3f, 1.5f), glm::vec3(3.5f, 1.2f, 4)})
+          clouds.push_back(Box({x, y, z}, size));
   for (int index = 0; index < 30; ++index) {
     SCOPED_TRACE("level " + std::to_string(index));
     ResetGameStatics();
@@ -134,10 +138,12 @@ TEST(CloudsBeyondTheLevel, NoCloudIsEverDrawnBetweenAViewCameraAndAShippedLevel)
     ASSERT_TRUE(RegisterGameScenes(engine, options, error)) << error;
     ASSERT_TRUE(engine.OpenScene("SampleScene"));
     for (int i = 0; i < 5; ++i) engine.Frame(1.0f / 60);
-    ASSERT_TRUE(ColDetector::colDetector && ColDetector::colDetector->activeLevel && ColDetector::colDetector->Player);
+    ASSERT_TRUE(ColDetector::colDetector && ColDetector::colDetector->activeLevel &&
+                ColDetector::colDetector->Player);
     std::vector<glm::mat4> level;
     GameObject& pieces = *ColDetector::colDetector->activeLevel;
-    for (std::size_t i = 0; i < pieces.childCount(); ++i) level.push_back(pieces.child(i)->transform().LocalToWorld());
+    for (std::size_t i = 0; i < pieces.childCount(); ++i)
+      level.push_back(pieces.child(i)->transform().LocalToWorld());
     level.push_back(ColDetector::colDetector->Player->transform().LocalToWorld());
     const Bounds scene = gles::CollectDrawList(engine).scene;
     const Camera* main = Camera::main();

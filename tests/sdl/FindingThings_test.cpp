@@ -63,7 +63,8 @@ TEST_P(FindingThings, TheCubesGhostShowsWhereABlockHidesTheCubeAndNowhereElse) {
   // The cube's box on the screen.
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (int c = 0; c < 8; ++c) {
-    const glm::vec2 p = Project(*camera, glm::vec3(0, 0, 3) + 0.5f * glm::vec3((c & 1) ? 1 : -1, (c & 2) ? 1 : -1, (c & 4) ? 1 : -1));
+    const glm::vec2 p = Project(
+        *camera, glm::vec3(0, 0, 3) + 0.5f * glm::vec3((c & 1) ? 1 : -1, (c & 2) ? 1 : -1, (c & 4) ? 1 : -1));
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
@@ -110,7 +111,8 @@ TEST_P(FindingThings, TheFinishsRingShowsOverABlockThatHidesTheFinish) {
 TEST_P(FindingThings, ACloudBetweenTheCameraAndTheLevelNeverHidesABlock) {
   OpenWith([](Scene& s) {
     AddCube(s, "Level", {0, 0, 0}, Flat(kCube))->transform().SetLocalScale({2, 2, 2});
-    GameObject* cloud = AddCube(s, "Cloud", {0.5f, 0.3f, -5}, std::make_shared<Material>("cloud", Color{1, 1, 1, 0.8f}));
+    GameObject* cloud =
+        AddCube(s, "Cloud", {0.5f, 0.3f, -5}, std::make_shared<Material>("cloud", Color{1, 1, 1, 0.8f}));
     cloud->transform().SetLocalScale({3.5f, 1.2f, 2});
   });
   const gles::Picture with = Draw();
@@ -132,6 +134,5 @@ TEST_P(FindingThings, ACloudBetweenTheCameraAndTheLevelNeverHidesABlock) {
   EXPECT_GT(cloudPixels, 400) << "the cloud is not drawn at all";
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, FindingThings,
-                         ::testing::Values(ViewCase{"ThreeD", 0}, ViewCase{"Flat", 1}),
+INSTANTIATE_TEST_SUITE_P(Views, FindingThings, ::testing::Values(ViewCase{"ThreeD", 0}, ViewCase{"Flat", 1}),
                          [](const auto& info) { return std::string(info.param.name); });

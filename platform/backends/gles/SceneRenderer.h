@@ -1,7 +1,8 @@
 #pragma once
 // Draws the 3D scene: the sun's shadow map, then the main camera's view of every batch —
-// opaque blocks and the player, hollow blocks over them, then other see-through surfaces —
-// with the camera's background colour behind and as the fog colour.
+// opaque blocks and the player, hollow blocks over them, then other see-through surfaces, then
+// outlines where something hides them and marks over everything — with the camera's
+// background colour behind and as the fog colour.
 #include <functional>
 #include <memory>
 #include <string>

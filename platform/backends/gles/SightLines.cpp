@@ -16,7 +16,8 @@ constexpr float kClearance = 0.5f;
 glm::vec2 DepthRange(const glm::mat4& model, glm::vec3 from, glm::vec3 forward) {
   glm::vec2 range(std::numeric_limits<float>::max(), -std::numeric_limits<float>::max());
   for (int corner = 0; corner < 8; ++corner) {
-    const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f, (corner & 4) ? 0.5f : -0.5f);
+    const glm::vec3 local((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
+                          (corner & 4) ? 0.5f : -0.5f);
     const float depth = glm::dot(glm::vec3(model * glm::vec4(local, 1)) - from, forward);
     range = {std::min(range.x, depth), std::max(range.y, depth)};
   }
@@ -46,7 +47,8 @@ SightLines SightLinesOf(glm::vec3 eye, glm::quat rotation, const Lens& lens) {
   return s;
 }
 
-std::optional<glm::mat4> CloudBeyondScene(const glm::mat4& model, const SightLines& sight, const Bounds& scene) {
+std::optional<glm::mat4> CloudBeyondScene(const glm::mat4& model, const SightLines& sight,
+                                          const Bounds& scene) {
   if (DepthRange(model, sight.eye, sight.forward).x < sight.nearPlane) return std::nullopt;
   if (scene.empty) return model;
   const glm::vec3 from = sight.parallel ? sight.eye : sight.origin;
