@@ -27,6 +27,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameGuidance.h"
 #include "scenes/GameLook.h"
 #include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
@@ -237,13 +238,13 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
                   [pauseRef] { if (pauseRef) pauseRef->Restart(); });
   kit::MakeButton(circle, "LeaveToMainMenu", {0.5f, 0.5f}, {0, -60}, {560, 150}, "Menu",
                   [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
-  auto* soundButton = kit::MakeButton(circle, "SoundOnOff", {0.5f, 0.5f}, {-140, -250}, {170, 170}, "",
+  auto* soundButton = kit::MakeButton(circle, "SoundOnOff", {0.5f, 0.5f}, {-220, -250}, {170, 170}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->SoundOnOff(); }, "sound");
   soundButton->gameObject()->GetComponent<Image>()->color = kInk;  // dark icons on the light circle
   GameObject* soundDisabled = kit::MakeFill(soundButton->gameObject(), "soundDisabled");
   kit::AddImage(soundDisabled, Color{0.85f, 0.25f, 0.25f, 1}, "strike");
   soundDisabled->SetActive(false);
-  kit::MakeButton(circle, "RateGame", {0.5f, 0.5f}, {140, -250}, {170, 170}, "",
+  kit::MakeButton(circle, "RateGame", {0.5f, 0.5f}, {220, -250}, {170, 170}, "",
                   [pauseRef] { if (pauseRef) pauseRef->RateGame(); }, "star")
       ->gameObject()->GetComponent<Image>()->color = kInk;
 
@@ -335,6 +336,12 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
 
   GameObject* backdrop = scene.CreateObject("Backdrop");
   backdrop->AddComponent<MeshRenderer>(look.background, MeshKind::Quad)->castShadows = false;
+
+  // The first-time hints and the rest of what teaches the game.
+  AddGuidance(scene,
+              {manager, {button1, button2, button3, button4}, perspectiveLabel, pauseButton, pauseMenuObject, circle,
+               gameEnd, coverImg, levelChangeGroup, controlsGroup, pause, palette},
+              opened);
 
   // Soft clouds drifting over the level.
   scene.CreateObject("Clouds")->AddComponent<CloudGenerator>()->cloudMat = look.cloud;

@@ -2,6 +2,7 @@
 
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/Coach.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenu.h"
@@ -43,6 +44,11 @@ void RegisterGameState() {
     const Camera* main = Camera::main();
     const CameraRig* rig = main ? main->gameObject()->GetComponent<CameraRig>() : nullptr;
     w.Field("blending", rig != nullptr && rig->IsBlending());
+    // The first-time hint on the screen: its lesson's word, or a greyed control's reason.
+    if (const Coach* coach = Coach::coach.get()) {
+      if (coach->shownLesson()) w.Field("coach", std::string(LessonWord(*coach->shownLesson())));
+      if (!coach->shownReason().empty()) w.Field("coachReason", coach->shownReason());
+    }
     if (const ColDetector* level = ColDetector::colDetector.get()) {
       const auto index = static_cast<std::size_t>(level->levelIndex);
       w.Field("levelIndex", level->levelIndex);

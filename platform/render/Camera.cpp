@@ -1,6 +1,7 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -80,6 +81,17 @@ glm::mat4 Camera::ViewMatrix() const {
                           glm::mat4_cast(transform().rotation());
   // The game looks along +Z; OpenGL's view space looks along -Z.
   return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, int screenWidth, int screenHeight) const {
+  const float width = float(std::max(screenWidth, 1));
+  const float height = float(std::max(screenHeight, 1));
+  const glm::vec4 view = ViewMatrix() * glm::vec4(world, 1);
+  const glm::vec4 clip = ProjectionMatrix(width / height) * view;
+  const float depth = -view.z;
+  if (std::fabs(clip.w) < 1e-6f) return {width / 2, height / 2, depth};
+  const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+  return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, depth};
 }
 
 }  // namespace platform

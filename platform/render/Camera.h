@@ -36,6 +36,10 @@ class Camera : public Component {
   glm::mat4 ProjectionMatrix(float aspect) const;
   // World to view space (OpenGL conventions: the camera looks down view -Z).
   glm::mat4 ViewMatrix() const;
+  // Where a world point is seen on a screen of this size: pixels from the lower left, and its
+  // depth in world units along the camera's view (negative behind the camera, where the pixels
+  // mean nothing).
+  glm::vec3 WorldToScreenPoint(glm::vec3 world, int screenWidth, int screenHeight) const;
 };
 
 }  // namespace platform

@@ -206,8 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"rotator", {{0.5f, 0}, {-0.5f, 0}, {0, 0.5f}, {0, -0.5f}}, {{0.5f, 0.5f}, {0, 0}}},
         // An arrow up from the ground.
         IconCase{"forklift", {{0, 0}, {0, 0.5f}, {0.5f, -0.68f}}, {{0.5f, 0}, {-0.5f, 0.6f}}},
-        // A ring with a gap where its arrow is.
-        IconCase{"axis", {{-0.52f, 0}, {0, 0.52f}, {0, -0.52f}}, {{0, 0}, {0.9f, 0.9f}}},
+        // A cube with an arrow running round it: the cube's faces, the ring at its front and its
+        // left end, the arrowhead at its right end; clear between the cube and the ring.
+        IconCase{"axis",
+                 {{-0.2f, 0}, {0, 0.35f}, {0, -0.52f}, {-0.88f, -0.12f}, {0.765f, 0.095f}},
+                 {{0, -0.4f}, {0, 0.9f}, {0.9f, 0.9f}, {0, -0.85f}}},
         IconCase{"star", {{0, 0}, {0, 0.7f}}, {{0.8f, -0.8f}, {-0.8f, 0.8f}}},
         IconCase{"strike", {{0, 0}, {0.5f, 0.5f}}, {{0.5f, -0.5f}, {-0.5f, 0.5f}}},
         // A speaker: its body, a box and a cone widening to the right, and two waves. The
@@ -225,6 +228,11 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"shopAlt", {{0, -0.5f}, {0.4f, 0}, {0, 0.64f}}, {{0, -0.18f}, {0.9f, 0.9f}}},
         IconCase{"skins", {{0.8f, 0}, {0, -0.4f}}, {{0.4f, -0.4f}, {0.95f, 0.95f}}},
         IconCase{"skinsAlt", {{0.4f, -0.4f}, {0.3f, 0.5f}}, {{0, -0.4f}, {0.95f, 0.95f}}},
+        // The hints' hand: first finger up, its outline and its inside; and the pointer's tips.
+        IconCase{"finger", {{-0.12f, 0.6f}, {-0.12f, 0.77f}, {0.1f, -0.4f}}, {{0.5f, 0.6f}, {-0.7f, 0.7f}}},
+        IconCase{"fingerFill", {{0.1f, -0.4f}, {-0.12f, 0.5f}}, {{-0.12f, 0.77f}, {0.5f, 0.6f}}},
+        IconCase{"pointerDown", {{0, 0.3f}, {0, -0.5f}}, {{0, 0.8f}, {0.7f, -0.5f}}},
+        IconCase{"pointerUp", {{0, -0.3f}, {0, 0.5f}}, {{0, -0.8f}, {0.7f, 0.5f}}},
         // A coin: a disc with an engraved ring.
         IconCase{"coin", {{0, 0}, {0.8f, 0}}, {{0.66f, 0}, {0.95f, 0.95f}}},
         // A picture this backend doesn't have is a plain rectangle.

@@ -245,6 +245,8 @@ float Box(vec2 p, vec2 b) {
   return length(max(d, 0.0)) + min(max(d.x, d.y), 0.0);
 }
 
+float RoundBox(vec2 p, vec2 b, float r) { return Box(p, b - vec2(r)) - r; }
+
 float Segment(vec2 p, vec2 a, vec2 b) {
   vec2 pa = p - a, ba = b - a;
   return length(pa - ba * clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0));
@@ -279,6 +281,18 @@ float Arc(vec2 p, float r, float a0, float a1) {
   float t = mod(atan(p.y, p.x) - a0, 6.2831853);
   if (t <= a1 - a0) return abs(length(p) - r);
   return min(length(p - r * vec2(cos(a0), sin(a0))), length(p - r * vec2(cos(a1), sin(a1))));
+}
+
+// Distance to the arc of the ellipse of radii r about c, from angle a0 anticlockwise to a1
+// (radians, of the circle the ellipse is squeezed from); good near the arc, which is all an
+// outline needs.
+float EllipseArc(vec2 p, vec2 c, vec2 r, float a0, float a1) {
+  vec2 q = (p - c) / r;
+  float lq = max(length(q), 1e-4);
+  float t = mod(atan(q.y, q.x) - a0, 6.2831853);
+  if (t <= a1 - a0) return abs(lq - 1.0) / length(q / (lq * r));
+  vec2 e0 = c + r * vec2(cos(a0), sin(a0)), e1 = c + r * vec2(cos(a1), sin(a1));
+  return min(length(p - e0), length(p - e1));
 }
 
 float Star(vec2 p, float r, float rf) {
@@ -318,16 +332,31 @@ float CubeSeams(vec2 p) {
   return min(d, Segment(p, vec2(0.0), vec2(0.0, -R)));
 }
 
+// A hand with its first finger up, the fingertip at (-0.12, 0.8): a finger showing a stroke.
+float Hand(vec2 p) {
+  float finger = RoundBox(p - vec2(-0.12, 0.3), vec2(0.16, 0.5), 0.16);
+  float palm = RoundBox(p - vec2(0.08, -0.38), vec2(0.42, 0.38), 0.2);
+  float knuckles = RoundBox(p - vec2(0.22, -0.02), vec2(0.28, 0.14), 0.14);
+  float thumb = RoundBox(p - vec2(-0.38, -0.3), vec2(0.12, 0.26), 0.12);
+  return min(min(finger, palm), min(knuckles, thumb));
+}
+
 // The icons, in a box from -1 to 1 each way; negative inside.
 float Icon(int id, vec2 p) {
   if (id == 1) return min(Box(p - vec2(-0.3, 0.0), vec2(0.13, 0.58)), Box(p - vec2(0.3, 0.0), vec2(0.13, 0.58)));
   if (id == 2) {
-    float a0 = radians(40.0);
-    float d = Arc(p, 0.52, a0, radians(320.0)) - 0.1;
-    vec2 e = 0.52 * vec2(cos(a0), sin(a0));
-    vec2 along = vec2(sin(a0), -cos(a0));
-    vec2 out_ = vec2(cos(a0), sin(a0));
-    return min(d, Triangle(p, e + along * 0.3, e + out_ * 0.26, e - out_ * 0.26));
+    // A cube with an arrow running round it on a ring seen from the side: the camera going round
+    // the level.
+    vec2 c = p - vec2(0.0, 0.14);
+    float s = 0.42 / 0.8;
+    float d = max(Hexagon(c, 0.42), -(CubeSeams(c / s) * s - 0.035));
+    const vec2 ringCentre = vec2(0.0, -0.12), ringRadii = vec2(0.88, 0.4);
+    float a0 = radians(160.0), a1 = radians(380.0);
+    d = min(d, EllipseArc(p, ringCentre, ringRadii, a0, a1) - 0.075);
+    vec2 e = ringCentre + ringRadii * vec2(cos(a1), sin(a1));
+    vec2 along = normalize(vec2(-ringRadii.x * sin(a1), ringRadii.y * cos(a1)));
+    vec2 across = vec2(-along.y, along.x);
+    return min(d, Triangle(p, e + along * 0.3, e + across * 0.22, e - across * 0.22));
   }
   if (id == 3) return abs(Box(p, vec2(0.62)) - 0.1) - 0.07;
   if (id == 4) {
@@ -357,6 +386,10 @@ float Icon(int id, vec2 p) {
   if (id == 13) return min(abs(Hexagon(p, 0.8)) - 0.07, CubeSeams(p) - 0.06);
   if (id == 14) return max(Hexagon(p, 0.8), -(CubeSeams(p) - 0.045));
   if (id == 15) return max(length(p) - 0.9, -(abs(length(p) - 0.66) - 0.06));
+  if (id == 22) return Hand(p);
+  if (id == 23) return Hand(p) + 0.08;
+  if (id == 24) return Triangle(p, vec2(-0.8, 0.55), vec2(0.8, 0.55), vec2(0.0, -0.75)) - 0.1;
+  if (id == 25) return Triangle(p, vec2(-0.8, -0.55), vec2(0.8, -0.55), vec2(0.0, 0.75)) - 0.1;
   return Box(p, vec2(1.0));
 }
 
@@ -369,7 +402,6 @@ vec4 Over(vec4 under, float d, vec3 c) {
   return vec4(mix(under.rgb, c, a), max(under.a, a));
 }
 
-float RoundBox(vec2 p, vec2 b, float r) { return Box(p, b - vec2(r)) - r; }
 
 // A treasure chest, closed or open, in its kind's colours: body and lid, the metal bands and the
 // lock; the diamond chest has a gem in its lock. Open, the lid stands up behind a glowing inside.

@@ -25,7 +25,7 @@ enum UiMode : int {
 // The control pictures the game's buttons name, drawn as shapes in the image's colour.
 enum UiIcon : int {
   kIconPause = 1,
-  kIconAxis = 2,      // turn the view to the other axis: a circling arrow
+  kIconAxis = 2,      // turn the camera round the level: an arrow circling a cube
   kIconView = 3,      // switch 3D / flat: a frame that holds the "3D" / "2D" label
   kIconRotator = 4,   // place a rotator: a cell with its four neighbours
   kIconForklift = 5,  // lift: an arrow up from the ground
@@ -40,6 +40,12 @@ enum UiIcon : int {
   kIconSkins = 13,     // a cube, as the skins dress the cube
   kIconSkinsAlt = 14,
   kIconCoin = 15,      // a coin with an engraved rim
+  // The first-time hints: a hand showing a stroke (its outline, then its inside over it), and the
+  // tip that points at what a hint names.
+  kIconFinger = 22,
+  kIconFingerFill = 23,
+  kIconPointerDown = 24,
+  kIconPointerUp = 25,
 };
 
 // The shop's chest pictures, in their own colours: silver, gold and diamond, closed and open.

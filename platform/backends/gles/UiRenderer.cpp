@@ -33,7 +33,9 @@ glm::vec4 SpriteShape(const std::string& sprite, glm::vec2 half, float unitPixel
       {"home", shaders::kIconHome},         {"homeAlt", shaders::kIconHomeAlt},
       {"shop", shaders::kIconShop},         {"shopAlt", shaders::kIconShopAlt},
       {"skins", shaders::kIconSkins},       {"skinsAlt", shaders::kIconSkinsAlt},
-      {"coin", shaders::kIconCoin}};
+      {"coin", shaders::kIconCoin},         {"finger", shaders::kIconFinger},
+      {"fingerFill", shaders::kIconFingerFill}, {"pointerDown", shaders::kIconPointerDown},
+      {"pointerUp", shaders::kIconPointerUp}};
   if (sprite.empty()) return {shaders::kUiPlain, half.x, half.y, 0};
   if (sprite == "circle") return {shaders::kUiRounded, half.x, half.y, std::min(half.x, half.y)};
   if (sprite == "rounded")

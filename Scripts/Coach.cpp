@@ -1,0 +1,437 @@
+#include "Scripts/Coach.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scripts/CameraManagement.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+using namespace platform;
+
+namespace {
+
+// Lesson order: the first one the level still needs, and that applies where the player is, shows.
+constexpr Lesson kOrder[] = {Lesson::Swipe,  Lesson::View,    Lesson::Depth,  Lesson::Axis,
+                             Lesson::Hollow, Lesson::Rotator, Lesson::Pickup, Lesson::Forklift};
+
+// Sizes in canvas units (reference pixels).
+constexpr float kGap = 14;           // between the target and the pointer's tip
+constexpr float kPieceSize = 70;     // a piece of the level pointed at, as a target
+constexpr float kStroke = 300;       // the finger's stroke over the cube
+constexpr float kStrokeCycle = 1.8f; // seconds: in, stroke, rest, out
+constexpr float kEdge = 40;          // the bubble keeps this far from the screen's sides
+constexpr float kTopRoom = 300;      // the level number's band at the top
+constexpr float kBottomRoom = 400;   // the control panel's band at the bottom
+constexpr float kBubbleHeight = 120; // a bubble of one line; each further line adds
+constexpr float kLineHeight = 58;
+constexpr float kLetterWidth = 27;   // of the line's 46-unit letters, on average
+constexpr float kPadding = 110;
+constexpr float kMinWidth = 360, kMaxWidth = 940;
+
+bool InFlatView() { return ColDetector::perspective != 0; }
+
+bool Blending() {
+  const Camera* main = Camera::main();
+  const CameraRig* rig = main ? main->gameObject()->GetComponent<CameraRig>() : nullptr;
+  return rig && (rig->IsBlending() || rig->BlendPending());
+}
+
+// Pixels per canvas unit of the screen's canvas.
+float UnitPixels(const GameObject* object) {
+  const Canvas* canvas = object ? Canvas::RootOf(*object) : nullptr;
+  return canvas ? canvas->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+// Puts a rectangle anchored at the screen's lower left with its middle at `centre` (pixels).
+void PlaceAt(RectTransform* rect, glm::vec2 centre, float unit) {
+  if (!rect) return;
+  rect->anchorMin = rect->anchorMax = {0, 0};
+  const glm::vec2 at = centre / unit;
+  if (rect->anchoredPosition != at) rect->anchoredPosition = at;
+}
+
+void Show(const Ref<RectTransform>& rect, bool shown) {
+  if (rect && rect->gameObject()->activeSelf() != shown) rect->gameObject()->SetActive(shown);
+}
+
+}  // namespace
+
+void Coach::Awake() { coach = this; }
+
+void Coach::OnDestroy() {
+  if (coach == this) coach.reset();
+}
+
+unsigned Coach::Needed(int levelIndex) const {
+  if (levelIndex < 0 || levelIndex >= kLevelCount) return 0;
+  unsigned needed = lessons[static_cast<std::size_t>(levelIndex)];
+  if (askedAgain_) needed |= LessonBit(Lesson::Swipe);
+  return needed;
+}
+
+void Coach::Start() {
+  SettingsStore& store = Engine::Current().store();
+  if (store.HasKey(kSavedKey)) {
+    saved_ = store.GetString(kSavedKey);
+    taught_ = ParseTaught(saved_);
+  } else {
+    // A save from before the hints: the ideas of the levels already finished are known. Nothing
+    // is written until a hint is used.
+    const int reached = std::clamp(store.GetInt("currentLevel"), 0, kLevelCount);
+    for (int i = 0; i < reached; ++i) taught_ |= lessons[static_cast<std::size_t>(i)];
+  }
+  Hide();
+}
+
+void Coach::Learn(unsigned used) {
+  if ((used & ~taught_) == 0) return;
+  taught_ |= used;
+  saved_ = WriteTaught(taught_, saved_);
+  Engine::Current().store().SetString(kSavedKey, saved_);
+}
+
+void Coach::ShowAgain() {
+  taught_ = 0;
+  askedAgain_ = true;
+  saved_ = WriteTaught(0, saved_);
+  Engine::Current().store().SetString(kSavedKey, saved_);
+  depthShown_ = false;
+  reasonLeft_ = 0;
+}
+
+void Coach::Follow(ColDetector& level) {
+  const int index = level.levelIndex;
+  const auto slot = static_cast<std::size_t>(std::clamp(index, 0, kLevelCount - 1));
+  const int rotators = level.availableRotators[slot];
+  const int forklifts = level.availableForklifts[slot];
+  const int axis = CameraManagement::cameraManagement ? CameraManagement::cameraManagement->activeAxis : 0;
+  const bool flat = InFlatView();
+
+  // A level finished is a level whose ideas were all used.
+  if (seenIndex_ >= 0 && index == seenIndex_ + 1) Learn(Needed(seenIndex_));
+  if (index != seenIndex_ || level.levelLoads != seenLoads_) {
+    // A new attempt: its stocks are dealt afresh, so only changes from here on are the player's.
+    seenIndex_ = index;
+    seenLoads_ = level.levelLoads;
+    lastRotators_ = rotators;
+    lastForklifts_ = forklifts;
+    lastAxis_ = axis;
+    wasFlat_ = flat;
+    depthShown_ = false;
+    return;
+  }
+
+  const unsigned pending = Needed(index) & ~taught_;
+  unsigned used = 0;
+  if (CubeMovement::isMoving) used |= LessonBit(Lesson::Swipe);
+  if (flat) used |= LessonBit(Lesson::View);
+  if (wasFlat_ && !flat && depthShown_) used |= LessonBit(Lesson::Depth);
+  if (axis != lastAxis_) used |= LessonBit(Lesson::Axis);
+  if (flat && ColDetector::standingInHollow) used |= LessonBit(Lesson::Hollow);
+  if (rotators < lastRotators_) used |= LessonBit(Lesson::Rotator);
+  if (rotators > lastRotators_) used |= LessonBit(Lesson::Pickup);  // only a pick-up adds one
+  if (forklifts < lastForklifts_) used |= LessonBit(Lesson::Forklift);
+  Learn(used & pending);
+
+  if (flat && !wasFlat_) flatFrom_ = glm::vec3(level.x, level.y, level.z);
+  if (!flat) depthShown_ = false;
+  lastRotators_ = rotators;
+  lastForklifts_ = forklifts;
+  lastAxis_ = axis;
+  wasFlat_ = flat;
+}
+
+std::string Coach::LessonLine(Lesson lesson) {
+  switch (lesson) {
+    case Lesson::Swipe:
+      return "Swipe to roll the cube";
+    case Lesson::View:
+      return "Tap 2D to see the level flat:\ngaps in depth vanish";
+    case Lesson::Depth:
+      return "Tap 3D: the cube lands on the block\nnearest to its old depth";
+    case Lesson::Axis:
+      return "Axis key: the camera turns round\nthe level, for the other flat view";
+    case Lesson::Hollow:
+      return "Hollow block: solid in 3D,\nbut see-through seen flat";
+    case Lesson::Rotator:
+      return "Rotator: put one under the cube,\nit turns the four blocks beside it";
+    case Lesson::Pickup:
+      return "Roll into the floating rotator\nto pick it up";
+    case Lesson::Forklift:
+      return "Forklift: lifts the block under\nthe cube, and the cube, one up";
+  }
+  return "";
+}
+
+std::string Coach::ReasonFor(const Button& key) const {
+  if (Blending()) return "";
+  const bool flat = InFlatView();
+  const bool hollow = ColDetector::standingInHollow;
+  if (&key == viewKey.get()) {
+    if (flat) {
+      const bool frozen = !CubeMovement::ableToMove || !CubeMovement::ableToMoveZ;
+      if (hollow && !frozen) return "Roll out of the hollow block first";
+      if (!ColDetector::switchableTo3D) return "No block to land on here: roll on first";
+      return "";
+    }
+    if (hollow) return "Not from inside a hollow block";
+    if (!ColDetector::switchableTo2D) return "Seen flat, nothing would hold the cube here";
+    return "";
+  }
+  if (flat) return "Back to 3D first";
+  if (&key == rotatorKey.get()) return "No rotators left";
+  if (&key == forkliftKey.get()) return "No forklifts left";
+  return "";
+}
+
+void Coach::ReadTaps() {
+  const UiSystem* ui = Engine::Current().FindSystem<UiSystem>();
+  if (!ui) return;
+  // A tap is a finger that goes down and comes up over the same greyed key, as for a usable one.
+  auto greyedKeyAt = [&](glm::vec2 at) -> Button* {
+    Button* b = ui->ButtonAt(at);
+    for (const auto* key : {&axisKey, &viewKey, &rotatorKey, &forkliftKey})
+      if (b && b == key->get() && !b->IsUsable()) return b;
+    return nullptr;
+  };
+  for (const Touch& touch : Input::touches()) {
+    if (touch.phase == TouchPhase::Began) {
+      tapsOnGreyed_[touch.fingerId] = greyedKeyAt(touch.position);
+    } else if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
+      const auto it = tapsOnGreyed_.find(touch.fingerId);
+      if (it == tapsOnGreyed_.end()) continue;
+      Button* down = it->second.get();
+      tapsOnGreyed_.erase(it);
+      if (touch.phase != TouchPhase::Ended || !down || greyedKeyAt(touch.position) != down) continue;
+      if (std::string why = ReasonFor(*down); !why.empty()) {
+        reason_ = std::move(why);
+        reasonKey_ = down;
+        reasonLeft_ = kReasonSeconds;
+      }
+    }
+  }
+}
+
+bool Coach::Covered() const {
+  if (pauseMenu && pauseMenu->activeSelf()) return true;
+  if (gameEnd && gameEnd->activeSelf()) return true;
+  if (cover && cover->activeSelf()) return true;
+  if (levelChange && levelChange->alpha > 0) return true;
+  if (controls && controls->alpha < 1) return true;  // the scene is still opening
+  if (Engine::Current().ScreenCover()) return true;  // an advert
+  const CameraManagement* cams = CameraManagement::cameraManagement.get();
+  if (cams && cams->transitionCam && cams->transitionCam->activeSelf()) return true;  // opening, closing
+  return Blending();
+}
+
+std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) const {
+  auto keyRect = [](const Ref<Button>& key) -> std::optional<PixelRect> {
+    if (!key || !key->gameObject()->activeInHierarchy()) return std::nullopt;
+    const RectTransform* rect = key->gameObject()->GetComponent<RectTransform>();
+    if (!rect || rect->screenRect().width <= 0) return std::nullopt;
+    return rect->screenRect();
+  };
+  // The piece of the level named `kinds` nearest the cube, as a small square on the screen.
+  auto pieceRect = [&](std::initializer_list<const char*> kinds) -> std::optional<PixelRect> {
+    const Camera* camera = Camera::main();
+    if (!camera || !level.activeLevel || !level.Player) return std::nullopt;
+    const glm::vec3 cube = level.Player->transform().position();
+    std::optional<glm::vec3> nearest;
+    for (std::size_t i = 0; i < level.activeLevel->childCount(); ++i) {
+      const GameObject* piece = level.activeLevel->child(i);
+      if (piece->removalPending()) continue;
+      bool wanted = false;
+      for (const char* kind : kinds) wanted = wanted || piece->name == kind;
+      if (!wanted) continue;
+      const glm::vec3 at = piece->transform().position();
+      if (!nearest || glm::distance(at, cube) < glm::distance(*nearest, cube)) nearest = at;
+    }
+    if (!nearest) return std::nullopt;
+    const glm::vec3 seen = camera->WorldToScreenPoint(*nearest, Screen::width(), Screen::height());
+    if (seen.z <= 0) return std::nullopt;
+    const float size = kPieceSize * UnitPixels(hint.get());
+    return PixelRect{seen.x - size / 2, seen.y - size / 2, size, size};
+  };
+  switch (lesson) {
+    case Lesson::Swipe:
+      return std::nullopt;  // the stroke is drawn over the cube instead
+    case Lesson::View:
+    case Lesson::Depth:
+      return keyRect(viewKey);
+    case Lesson::Axis:
+      return keyRect(axisKey);
+    case Lesson::Hollow:
+      return pieceRect({"Hollow", "HollowRotator"});
+    case Lesson::Rotator:
+      return keyRect(rotatorKey);
+    case Lesson::Pickup:
+      return pieceRect({"RotatorCollectible"});
+    case Lesson::Forklift:
+      return keyRect(forkliftKey);
+  }
+  return std::nullopt;
+}
+
+std::optional<Lesson> Coach::NextLesson(ColDetector& level) const {
+  const unsigned pending = Needed(level.levelIndex) & ~taught_;
+  const bool flat = InFlatView();
+  for (Lesson lesson : kOrder) {
+    if ((pending & LessonBit(lesson)) == 0) continue;
+    switch (lesson) {
+      case Lesson::Swipe:
+        return lesson;
+      case Lesson::View:
+      case Lesson::Axis:
+      case Lesson::Rotator:
+      case Lesson::Forklift:
+        if (flat) continue;  // their keys work in 3D only
+        break;
+      case Lesson::Depth:
+        // Once the cube has moved in the flat view, the way back has something to show.
+        if (!flat || glm::vec3(level.x, level.y, level.z) == flatFrom_) continue;
+        break;
+      case Lesson::Hollow:
+      case Lesson::Pickup:
+        break;
+    }
+    if (TargetOf(lesson, level)) return lesson;
+  }
+  return std::nullopt;
+}
+
+void Coach::Update() {
+  ColDetector* level = ColDetector::colDetector.get();
+  if (!level || !hint) return;
+  Follow(*level);
+  ReadTaps();
+  if (rotatorName) rotatorName->SetActive((taught_ & LessonBit(Lesson::Rotator)) == 0);
+  if (forkliftName) forkliftName->SetActive((taught_ & LessonBit(Lesson::Forklift)) == 0);
+
+  reasonLeft_ = std::max(0.0f, reasonLeft_ - Time::deltaTime());
+  if (Covered()) {
+    reasonLeft_ = 0;
+    Hide();
+    return;
+  }
+  if (reasonLeft_ > 0 && reasonKey_) {
+    const RectTransform* rect = reasonKey_->gameObject()->GetComponent<RectTransform>();
+    shownLesson_.reset();
+    shownReason_ = reason_;
+    Present(reason_, rect->screenRect(), true, false);
+    Show(finger, false);
+    Show(trail, false);
+    return;
+  }
+  const std::optional<Lesson> lesson = NextLesson(*level);
+  if (!lesson) {
+    Hide();
+    return;
+  }
+  if (shownLesson_ != lesson) strokeTime_ = 0;
+  shownLesson_ = lesson;
+  shownReason_.clear();
+  if (*lesson == Lesson::Depth) depthShown_ = true;
+  if (*lesson == Lesson::Swipe) {
+    const Camera* camera = Camera::main();
+    if (!camera || !level->Player) {
+      Hide();
+      return;
+    }
+    const glm::vec3 cube = camera->WorldToScreenPoint(level->Player->transform().position(), Screen::width(),
+                                                      Screen::height());
+    const float unit = UnitPixels(hint.get());
+    // The line sits under the stroke, which runs up through the cube.
+    const float half = kStroke / 2 * unit;
+    Present(LessonLine(*lesson), PixelRect{cube.x - half, cube.y - half, 2 * half, 2 * half}, false, true);
+    DrawStroke(glm::vec2(cube));
+    return;
+  }
+  Show(finger, false);
+  Show(trail, false);
+  Present(LessonLine(*lesson), *TargetOf(*lesson, *level), true, false);
+}
+
+void Coach::Present(const std::string& text, PixelRect target, bool pointer, bool below) {
+  if (!hint->activeSelf()) hint->SetActive(true);
+  if (line && line->text != text) line->text = text;
+  const float unit = UnitPixels(hint.get());
+  // One line or two: the bubble is as tall as its text.
+  const float lines = text.find('\n') == std::string::npos ? 1.0f : 2.0f;
+  const float height = kBubbleHeight + (lines - 1) * kLineHeight;
+  // As wide as its longest line, about: the font's letters average a little over half its size.
+  std::size_t longest = 0;
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t end = std::min(text.find('\n', from), text.size());
+    longest = std::max(longest, end - from);
+    from = end + 1;
+  }
+  const float width = std::clamp(float(longest) * kLetterWidth + kPadding, kMinWidth, kMaxWidth);
+  if (bubble && bubble->sizeDelta != glm::vec2(width, height)) bubble->sizeDelta = {width, height};
+  const PixelRect safe = Screen::safeArea();
+  const glm::vec2 bubbleSize = glm::vec2(width, height) * unit;
+  const float tip = pointer && pointerDown ? pointerDown->sizeDelta.y * unit : 0.0f;
+  const float gap = kGap * unit;
+  const float top = safe.y + safe.height - kTopRoom * unit;
+  const float bottom = safe.y + kBottomRoom * unit;
+  const float midX = target.x + target.width / 2;
+
+  // On the side asked for where the bubble fits there (under the level number, over the control
+  // panel), else on the other.
+  const float aboveFrom = target.y + target.height + gap + tip;
+  const float belowTo = target.y - gap - tip;
+  const bool fitsAbove = aboveFrom + bubbleSize.y <= top;
+  const bool fitsBelow = belowTo - bubbleSize.y >= bottom;
+  const bool up = below ? !fitsBelow : fitsAbove || !fitsBelow;
+  const float tipY = up ? target.y + target.height + gap + tip / 2 : target.y - gap - tip / 2;
+  const float bubbleY = up ? aboveFrom + bubbleSize.y / 2 : belowTo - bubbleSize.y / 2;
+  const float halfWidth = bubbleSize.x / 2;
+  const float left = safe.x + kEdge * unit + halfWidth, right = safe.x + safe.width - kEdge * unit - halfWidth;
+  const float bubbleX = left <= right ? std::clamp(midX, left, right) : safe.x + safe.width / 2;
+
+  PlaceAt(bubble.get(), {bubbleX, bubbleY}, unit);
+  Show(pointerDown, pointer && up);
+  Show(pointerUp, pointer && !up);
+  if (pointer) PlaceAt((up ? pointerDown : pointerUp).get(), {midX, tipY}, unit);
+}
+
+void Coach::DrawStroke(glm::vec2 cube) {
+  strokeTime_ = std::fmod(strokeTime_ + Time::deltaTime(), kStrokeCycle);
+  const float unit = UnitPixels(hint.get());
+  const float t = strokeTime_;
+  // In over 0.2 s at the start, along the stroke until 1.1 s, a rest, out by the end.
+  const float along = std::clamp((t - 0.2f) / 0.9f, 0.0f, 1.0f);
+  const float eased = along * along * (3 - 2 * along);
+  const float fade = std::clamp(std::min(t / 0.2f, (kStrokeCycle - t) / 0.3f), 0.0f, 1.0f);
+  const glm::vec2 from = cube - glm::vec2(0, kStroke / 2 * unit);
+  const glm::vec2 tip = from + glm::vec2(0, kStroke * unit * eased);
+  Show(finger, true);
+  Show(trail, along > 0);
+  if (finger) {
+    // The fingertip is the top of the picture.
+    PlaceAt(finger.get(), tip - glm::vec2(-0.06f, 0.4f) * finger->sizeDelta * unit, unit);
+    if (Image* picture = finger->gameObject()->GetComponent<Image>()) picture->color.a = fade;
+  }
+  if (trail) {
+    const float length = std::max(tip.y - from.y, 1.0f);
+    trail->sizeDelta.y = length / unit + trail->sizeDelta.x;
+    PlaceAt(trail.get(), (from + tip) / 2.0f, unit);
+    if (Image* picture = trail->gameObject()->GetComponent<Image>()) picture->color.a = 0.45f * fade;
+  }
+}
+
+void Coach::Hide() {
+  shownLesson_.reset();
+  shownReason_.clear();
+  if (hint && hint->activeSelf()) hint->SetActive(false);
+}
