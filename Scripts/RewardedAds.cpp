@@ -22,12 +22,14 @@ void RewardedAds::OnDestroy() {
 }
 
 void RewardedAds::LoadAd() {
+  offer = Offer::Fetching;
   Debug::Log("Loading Ad: " + _adUnitId);
   Advertisement::Load(_adUnitId, this);
 }
 
 void RewardedAds::ShowAd() {
   if (Button* control = _showAdButton.get()) control->interactable = false;
+  offer = Offer::Watched;
   showOutcome.unit = _adUnitId;
   Advertisement::Show(_adUnitId, &showOutcome);
 }
@@ -35,6 +37,7 @@ void RewardedAds::ShowAd() {
 void RewardedAds::OnUnitLoaded(const std::string& unit) {
   Debug::Log("Ad Loaded: " + unit);
   if (unit != _adUnitId) return;
+  offer = Offer::Ready;
   if (Button* control = _showAdButton.get()) {
     control->AddListener([this] { ShowAd(); });
     control->interactable = true;
@@ -43,6 +46,7 @@ void RewardedAds::OnUnitLoaded(const std::string& unit) {
 
 void RewardedAds::OnUnitLoadFailed(const std::string& unit, LoadError error, const std::string& message) {
   Debug::Log("Error loading Ad Unit " + unit + ": " + ErrorName(error) + " - " + message);
+  if (unit == _adUnitId && offer == Offer::Fetching) offer = Offer::Unavailable;
 }
 
 void RewardedAds::ShowOutcome::OnShowFailure(const std::string& shown, ShowError error,

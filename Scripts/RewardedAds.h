@@ -21,6 +21,12 @@ class RewardedAds : public platform::Component, public platform::LoadListener {
   std::string _androidAdUnitId = "Rewarded_Android";
   std::string _adUnitId;
 
+  // Where the offer stands, for what its control says: an advert being fetched, one ready to
+  // watch, the one of this visit watched (the next comes with the next visit to the screen), or
+  // none this visit (the service was not ready when the screen opened, or the load failed).
+  enum class Offer { Fetching, Ready, Watched, Unavailable };
+  Offer offer = Offer::Unavailable;
+
   // How a rewarded advert's show went. The service tells this listener rather than the component:
   // a tab pressed just before the advert went up replaces the shop while the advert plays, and an
   // advert watched to the end still pays, whatever screen shows when it ends. Lives for the run.

@@ -1,5 +1,6 @@
 #include "scenes/ShopAdverts.h"
 
+#include "Scripts/AdvertOffer.h"
 #include "Scripts/RewardedAds.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -21,6 +22,11 @@ GameObject* AddRewardedAdControl(GameObject* slot) {
   GameObject* reward = kit::MakeRect(control, "Reward", {1, 0.5f}, {-170, 0}, {260, 120});
   shoplook::PriceTag(reward, "+" + std::to_string(RewardedAds::kReward), 60);
 
-  control->AddComponent<RewardedAds>()->_showAdButton = button;
+  auto* ads = control->AddComponent<RewardedAds>();
+  ads->_showAdButton = button;
+  // Says when the next advert comes once this one is watched, or why there is none.
+  auto* words = control->AddComponent<AdvertOffer>();
+  words->ads = ads;
+  words->label = offer;
   return control;
 }

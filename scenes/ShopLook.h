@@ -22,6 +22,7 @@ inline const platform::Color kPill{0, 0, 0, 0.28f};
 inline const platform::Color kPanel{0.23f, 0.20f, 0.42f, 1};
 inline const platform::Color kBackdrop{0.03f, 0.02f, 0.08f, 0.74f};
 inline const platform::Color kGo{0.33f, 0.86f, 0.50f, 1};
+inline const platform::Color kShortOfCoins{0.36f, 0.34f, 0.50f, 1};  // a purchase the coins can't pay
 inline const platform::Color kGoldText{1.0f, 0.84f, 0.36f, 1};
 inline const platform::Color kCoin{1.0f, 0.80f, 0.24f, 1};
 // Rarity colours: common, rare, epic.

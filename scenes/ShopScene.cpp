@@ -5,8 +5,10 @@
 #include "Scripts/Chest.h"
 #include "Scripts/ChestBurst.h"
 #include "Scripts/PopUpScript.h"
+#include "Scripts/RewardedAds.h"
 #include "Scripts/SafeArea.h"
 #include "Scripts/ShelfLayout.h"
+#include "Scripts/ShopPrices.h"
 #include "Scripts/ShopSystem.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Rotation.h"
@@ -31,7 +33,8 @@ namespace {
 
 // Room kept free for the navigation bar at the bottom of the safe area, and the shelf's margins.
 constexpr float kBarRoom = 300;
-constexpr float kShelfTop = 320;
+constexpr float kShelfTop = 395;
+constexpr float kCardHeight = 330;  // three fit a 16:9 phone's shelf
 constexpr float kShelfBottom = kBarRoom + 210;
 
 // A rectangle filling `parent` that fits itself to the screen's safe area.
@@ -56,34 +59,35 @@ const ChestKind kKinds[3] = {
 };
 
 // One chest on the shelf: a card that opens the pop-up for its kind.
-GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& open) {
+// `price`: where the card's price label goes, for drawing it as unaffordable.
+GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& open, Text** price) {
   const ChestKind& k = kKinds[kind];
   // The three share the shelf's height, silver at the top; the shelf's layout closes the gap of a
   // chest that is not offered.
   const float at = ShelfLayout::SlotHeight(kind, 3);
-  GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, 360});
-  Button* face =
-      kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0}, {960, 360}, "", open);
+  GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, kCardHeight});
+  Button* face = kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0},
+                                 {960, kCardHeight}, "", open);
   GameObject* f = face->gameObject();
   f->GetComponent<Image>()->color = kCard;
-  kit::AddImage(kit::MakeRect(f, "Accent", {0, 0.5f}, {10, 0}, {20, 260}), k.accent, "rounded");
-  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {300, 300}), WithAlpha(k.accent, 0.22f),
+  kit::AddImage(kit::MakeRect(f, "Accent", {0, 0.5f}, {10, 0}, {20, 240}), k.accent, "rounded");
+  kit::AddImage(kit::MakeRect(f, "Glow", {0, 0.5f}, {225, 0}, {285, 285}), WithAlpha(k.accent, 0.22f),
                 "circle");
-  kit::AddImage(kit::MakeRect(f, "Picture", {0, 0.5f}, {225, 5}, {300, 255}), kWhite, k.picture);
-  Text* name = kit::AddText(kit::MakeRect(f, "Name", {0, 0.5f}, {640, 75}, {520, 90}), k.name, 64, kWhite);
+  kit::AddImage(kit::MakeRect(f, "Picture", {0, 0.5f}, {225, 5}, {285, 242}), kWhite, k.picture);
+  Text* name = kit::AddText(kit::MakeRect(f, "Name", {0, 0.5f}, {640, 70}, {520, 90}), k.name, 64, kWhite);
   name->alignment = TextAnchor::MiddleLeft;
   Text* rarity =
-      kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 5}, {520, 60}), k.rarity, 44, k.accent);
+      kit::AddText(kit::MakeRect(f, "Rarity", {0, 0.5f}, {640, 2}, {520, 60}), k.rarity, 44, k.accent);
   rarity->alignment = TextAnchor::MiddleLeft;
-  GameObject* pill = kit::MakeRect(f, "Price", {0, 0.5f}, {535, -85}, {310, 92});
+  GameObject* pill = kit::MakeRect(f, "Price", {0, 0.5f}, {535, -80}, {310, 92});
   kit::AddImage(pill, kPill, "circle");
-  PriceTag(pill, k.price, 52);
+  *price = PriceTag(pill, k.price, 52);
   return card;
 }
 
 // The pop-up that describes the tapped chest, with its purchase control. Named after the chest's
 // field that refers to it: the opening hides it and leaves it closed.
-PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
+PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest, ShopPrices& prices) {
   GameObject* popUp = kit::MakeFill(canvas, "UIElement2");
   auto* script = popUp->AddComponent<PopUpScript>();
   const Ref<PopUpScript> self(script);
@@ -103,21 +107,40 @@ PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest) {
   script->title =
       kit::AddText(kit::MakeRect(panel, "title", {0.5f, 1}, {0, -140}, {760, 100}), "", 76, kWhite);
   // The halo behind the chest, clear of the title above and the rarity below.
-  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 230}, {560, 560}), Color{1, 1, 1, 0.07f},
+  kit::AddImage(kit::MakeRect(panel, "Glow", {0.5f, 0.5f}, {0, 255}, {500, 500}), Color{1, 1, 1, 0.07f},
                 "circle");
-  script->Box = kit::AddImage(kit::MakeRect(panel, "Box", {0.5f, 0.5f}, {0, 230}, {560, 470}), kWhite);
+  script->Box = kit::AddImage(kit::MakeRect(panel, "Box", {0.5f, 0.5f}, {0, 255}, {520, 420}), kWhite);
   script->possibilities = kit::AddText(
-      kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -100}, {760, 80}), "", 56, kGoldText);
-  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -175}, {760, 60}), "One skin you don't own yet",
+      kit::MakeRect(panel, "possibilities", {0.5f, 0.5f}, {0, -5}, {760, 80}), "", 56, kGoldText);
+  kit::AddText(kit::MakeRect(panel, "Note", {0.5f, 0.5f}, {0, -75}, {760, 60}), "One skin you don't own yet",
                40, kSoftWhite);
-  GameObject* priceRow = kit::MakeRect(panel, "PriceRow", {0.5f, 0.5f}, {0, -290}, {400, 110});
+  GameObject* priceRow = kit::MakeRect(panel, "PriceRow", {0.5f, 0.5f}, {0, -175}, {400, 110});
   script->price = PriceTag(priceRow, "", 70, "price");
+  // For a chest the coins in hand can't pay: how many are missing, and the advert that pays some.
+  prices.shortfall =
+      kit::AddText(kit::MakeRect(panel, "shortfall", {0.5f, 0.5f}, {0, -275}, {800, 60}), "", 44, ShopPrices::kShort);
+  Button* advert = kit::MakeButton(panel, "ShowAd", {0.5f, 0.5f}, {0, -385}, {640, 120}, "", [shop = Ref<ShopPrices>(&prices)] {
+    if (shop) shop->WatchAdvert();
+  });
+  advert->gameObject()->GetComponent<Image>()->color = Color{0.97f, 0.96f, 1.0f, 1};
+  kit::AddText(kit::MakeRect(advert->gameObject(), "Offer", {0.5f, 0.5f}, {-90, 0}, {420, 100}), "Watch an advert",
+               48, kInk);
+  PriceTag(kit::MakeRect(advert->gameObject(), "Reward", {1, 0.5f}, {-110, 0}, {200, 100}),
+           "+" + std::to_string(RewardedAds::kReward), 48)
+      ->color = kInk;
+  advert->gameObject()->SetActive(false);
+  prices.advertOffer = advert->gameObject();
 
-  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 150}, {640, 170}, "OPEN", [chest] {
+  Button* buy = kit::MakeButton(panel, "OpenChest", {0.5f, 0}, {0, 130}, {640, 160}, "OPEN", [chest] {
     if (chest) chest->OpenChest();
   });
   buy->gameObject()->GetComponent<Image>()->color = kGo;
   buy->gameObject()->FindChild("Text")->GetComponent<Text>()->fontSize = 72;
+  prices.popUp = popUp;
+  prices.popUpPrice = script->price;
+  prices.buy = buy;
+  prices.buyColor = kGo;
+  prices.buyShortColor = kShortOfCoins;
 
   script->chest1 = kKinds[0].picture;
   script->chest2 = kKinds[1].picture;
@@ -197,6 +220,9 @@ void BuildShopScene(Scene& scene) {
   kit::AddText(kit::MakeRect(frame, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Shop", 110, kWhite);
   kit::AddText(kit::MakeRect(frame, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
                "Open a chest to win a new skin", 44, kSoftWhite);
+  // Where coins come from: first completions and adverts, nothing else.
+  kit::AddText(kit::MakeRect(frame, "HowToEarn", {0.5f, 1}, {0, -335}, {1000, 90}),
+               "Coins: 5 for each new level you finish,\n10 for each advert you watch", 36, kGoldText);
 
   // The pop-up is made after the shelf, so that it lies on top; the shelf's controls reach it
   // through a reference filled in once it exists.
@@ -207,10 +233,16 @@ void BuildShopScene(Scene& scene) {
   shelfRect->sizeDelta = {0, -(kShelfTop + kShelfBottom)};
   shelfRect->anchoredPosition = {0, (kShelfBottom - kShelfTop) / 2};
   auto* shelfLayout = shelf->AddComponent<ShelfLayout>();
+  auto* prices = controller->AddComponent<ShopPrices>();
   for (int kind = 0; kind < 3; ++kind) {
-    GameObject* card = ChestCard(shelf, kind, [popUpSlot, kind] {
-      if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
-    });
+    Text* price = nullptr;
+    GameObject* card = ChestCard(
+        shelf, kind,
+        [popUpSlot, kind] {
+          if (*popUpSlot) (*popUpSlot)->OpenPopUp(kind);
+        },
+        &price);
+    prices->cardPrices[static_cast<std::size_t>(kind)] = price;
     shop->chests[static_cast<std::size_t>(kind)] = card;
     shelfLayout->cards[static_cast<std::size_t>(kind)] = card;
   }
@@ -225,10 +257,12 @@ void BuildShopScene(Scene& scene) {
   shop->textReplacement = replacement;
 
   // Room below the shelf for the control that pays coins for watching an advert.
-  AddRewardedAdControl(kit::MakeRect(frame, kShopAdvertSlot, {0.5f, 0}, {0, kBarRoom + 105}, {960, 170}));
+  GameObject* advert =
+      AddRewardedAdControl(kit::MakeRect(frame, kShopAdvertSlot, {0.5f, 0}, {0, kBarRoom + 105}, {960, 170}));
+  prices->shopAdvert = advert->GetComponent<Button>();
 
   // --- pop-up and opened chests --------------------------------------------------------------
-  PopUpScript* popUp = PopUp(canvas, chestRef);
+  PopUpScript* popUp = PopUp(canvas, chestRef, *prices);
   *popUpSlot = popUp;
   for (int kind = 0; kind < 3; ++kind)
     chest->chestGO[static_cast<std::size_t>(kind)] = OpenedChest(canvas, kind, chestRef);
