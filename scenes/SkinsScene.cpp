@@ -7,6 +7,7 @@
 #include "Scripts/SafeArea.h"
 #include "Scripts/SkinsManagement.h"
 #include "Scripts/SkinsPager.h"
+#include "Scripts/SkinsTally.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Rotation.h"
@@ -114,8 +115,11 @@ void BuildSkinsScene(Scene& scene) {
   GameObject* header = kit::MakeFill(canvas, "Header");
   header->AddComponent<SafeArea>();
   kit::AddText(kit::MakeRect(header, "Heading", {0.5f, 1}, {0, -160}, {1000, 130}), "Skins", 110, kWhite);
-  kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
-               "Swipe to browse your skins", 44, kSoftWhite);
+  // How much of the collection is owned, and where the rest comes from.
+  auto* tally = controller->AddComponent<SkinsTally>();
+  tally->count = kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
+                              "Swipe to browse your skins", 44, kSoftWhite);
+  tally->note = kit::AddText(kit::MakeRect(header, "SkinsNote", {0.5f, 1}, {0, -315}, {1000, 50}), "", 38, kGoldText);
 
   // Dots for the owned skins, just under the skin in view: a canvas that travels with the camera,
   // so that on every screen it stays where the skin and its label are seen, scaled with them.

@@ -326,8 +326,9 @@ TEST(SkinsHeaderSafeArea, TheSkinsNameClearsTheHeaderOnTheReferencePhone) {
   FlowHarness app(1.0f / 60, Phone(1080, 2340, {0, 0, 1080, 2340}));
   OpenSkinsFromTheMenu(app);
   const PixelRect name = RectOf(app, "Name");
-  const PixelRect subheading = RectOf(app, "Subheading");
-  EXPECT_FALSE(Overlap(name, subheading)) << Describe(name) << " / " << Describe(subheading);
+  // The header's last line: how many skins are owned and where the rest come from.
+  const PixelRect note = RectOf(app, "SkinsNote");
+  EXPECT_FALSE(Overlap(name, note)) << Describe(name) << " / " << Describe(note);
 }
 
 // 200 pixels of status bar and camera cut-out at the top.
@@ -336,9 +337,9 @@ TEST(SkinsHeaderSafeArea, TheSkinsNameClearsTheHeaderUnderATallStatusBar) {
   FlowHarness app(1.0f / 60, Phone(1080, 2340, safe));
   OpenSkinsFromTheMenu(app);
   const PixelRect name = RectOf(app, "Name");
-  const PixelRect subheading = RectOf(app, "Subheading");
+  const PixelRect note = RectOf(app, "SkinsNote");
   const PixelRect heading = RectOf(app, "Heading");
-  EXPECT_FALSE(Overlap(name, subheading)) << Describe(name) << " / " << Describe(subheading);
+  EXPECT_FALSE(Overlap(name, note)) << Describe(name) << " / " << Describe(note);
   EXPECT_FALSE(Overlap(name, heading)) << Describe(name) << " / " << Describe(heading);
 }
 
