@@ -41,6 +41,11 @@ constexpr float kMinWidth = 360, kMaxWidth = 940;
 
 bool InFlatView() { return ColDetector::perspective != 0; }
 
+bool InHand(Lesson gadget, const ColDetector& level) {
+  const auto slot = static_cast<std::size_t>(std::clamp(level.levelIndex, 0, ColDetector::kLevelCount - 1));
+  return (gadget == Lesson::Rotator ? level.availableRotators : level.availableForklifts)[slot] > 0;
+}
+
 bool Blending() {
   const Camera* main = Camera::main();
   const CameraRig* rig = main ? main->gameObject()->GetComponent<CameraRig>() : nullptr;
@@ -293,9 +298,12 @@ std::optional<Lesson> Coach::NextLesson(ColDetector& level) const {
         return lesson;
       case Lesson::View:
       case Lesson::Axis:
+        if (flat) continue;  // their keys work in 3D only
+        break;
       case Lesson::Rotator:
       case Lesson::Forklift:
-        if (flat) continue;  // their keys work in 3D only
+        // In 3D, with one in hand to use (a rotator may have to be picked up first).
+        if (flat || !InHand(lesson, level)) continue;
         break;
       case Lesson::Depth:
         // Once the cube has moved in the flat view, the way back has something to show.
