@@ -5,6 +5,7 @@
 
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/CoachLayout.h"
 #include "Scripts/CubeMovement.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
@@ -27,17 +28,15 @@ constexpr Lesson kOrder[] = {Lesson::Swipe,  Lesson::View,    Lesson::Depth,  Le
 
 // Sizes in canvas units (reference pixels).
 constexpr float kGap = 14;           // between the target and the pointer's tip
-constexpr float kPieceSize = 70;     // a piece of the level pointed at, as a target
+constexpr float kPieceSize = 24;     // the top of a piece of the level pointed at, as a target
 constexpr float kStroke = 300;       // the finger's stroke over the cube
 constexpr float kStrokeCycle = 1.8f; // seconds: in, stroke, rest, out
 constexpr float kEdge = 40;          // the bubble keeps this far from the screen's sides
 constexpr float kTopRoom = 300;      // the level number's band at the top
 constexpr float kBottomRoom = 400;   // the control panel's band at the bottom
-constexpr float kBubbleHeight = 120; // a bubble of one line; each further line adds
-constexpr float kLineHeight = 58;
-constexpr float kLetterWidth = 27;   // of the line's 46-unit letters, on average
-constexpr float kPadding = 110;
-constexpr float kMinWidth = 360, kMaxWidth = 940;
+constexpr float kNod = 12;           // how far the tip nods towards its target
+constexpr float kNodCycle = 0.9f;    // seconds
+constexpr float kBlockOnScreen = 110; // a block of the level as the cameras show it, about
 
 bool InFlatView() { return ColDetector::perspective != 0; }
 
@@ -252,7 +251,8 @@ std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) cons
     const Camera* camera = Camera::main();
     if (!camera || !level.activeLevel || !level.Player) return std::nullopt;
     const glm::vec3 cube = level.Player->transform().position();
-    std::optional<glm::vec3> nearest;
+    // Of those whose top is in the open, where the tip can touch it, else of all.
+    std::optional<glm::vec3> nearest, nearestOpen;
     for (std::size_t i = 0; i < level.activeLevel->childCount(); ++i) {
       const GameObject* piece = level.activeLevel->child(i);
       if (piece->removalPending()) continue;
@@ -260,10 +260,15 @@ std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) cons
       for (const char* kind : kinds) wanted = wanted || piece->name == kind;
       if (!wanted) continue;
       const glm::vec3 at = piece->transform().position();
-      if (!nearest || glm::distance(at, cube) < glm::distance(*nearest, cube)) nearest = at;
+      auto closer = [&](const std::optional<glm::vec3>& best) {
+        return !best || glm::distance(at, cube) < glm::distance(*best, cube);
+      };
+      if (closer(nearest)) nearest = at;
+      if (!Contains(level.cubesPositions3D, at + glm::vec3(0, 1, 0)) && closer(nearestOpen)) nearestOpen = at;
     }
+    if (nearestOpen) nearest = nearestOpen;
     if (!nearest) return std::nullopt;
-    const glm::vec3 seen = camera->WorldToScreenPoint(*nearest, Screen::width(), Screen::height());
+    const glm::vec3 seen = camera->WorldToScreenPoint(*nearest + glm::vec3(0, 0.5f, 0), Screen::width(), Screen::height());
     if (seen.z <= 0) return std::nullopt;
     const float size = kPieceSize * UnitPixels(hint.get());
     return PixelRect{seen.x - size / 2, seen.y - size / 2, size, size};
@@ -336,7 +341,7 @@ void Coach::Update() {
     const RectTransform* rect = reasonKey_->gameObject()->GetComponent<RectTransform>();
     shownLesson_.reset();
     shownReason_ = reason_;
-    Present(reason_, rect->screenRect(), true, false);
+    Present(reason_, HintAim{rect->screenRect()});
     Show(finger, false);
     Show(trail, false);
     return;
@@ -361,56 +366,63 @@ void Coach::Update() {
     const float unit = UnitPixels(hint.get());
     // The line sits under the stroke, which runs up through the cube.
     const float half = kStroke / 2 * unit;
-    Present(LessonLine(*lesson), PixelRect{cube.x - half, cube.y - half, 2 * half, 2 * half}, false, true);
+    Present(LessonLine(*lesson), HintAim{PixelRect{cube.x - half, cube.y - half, 2 * half, 2 * half}, false, true});
     DrawStroke(glm::vec2(cube));
     return;
   }
   Show(finger, false);
   Show(trail, false);
-  Present(LessonLine(*lesson), *TargetOf(*lesson, *level), true, false);
+  HintAim aim{*TargetOf(*lesson, *level)};
+  // A piece of the level: the line keeps off the level, where there is room.
+  if (*lesson == Lesson::Hollow || *lesson == Lesson::Pickup) aim.clear = LevelOnScreen(*level);
+  Present(LessonLine(*lesson), aim);
 }
 
-void Coach::Present(const std::string& text, PixelRect target, bool pointer, bool below) {
+void Coach::Present(const std::string& text, const HintAim& aim) {
   if (!hint->activeSelf()) hint->SetActive(true);
   if (line && line->text != text) line->text = text;
   const float unit = UnitPixels(hint.get());
-  // One line or two: the bubble is as tall as its text.
-  const float lines = text.find('\n') == std::string::npos ? 1.0f : 2.0f;
-  const float height = kBubbleHeight + (lines - 1) * kLineHeight;
-  // As wide as its longest line, about: the font's letters average a little over half its size.
-  std::size_t longest = 0;
-  for (std::size_t from = 0; from <= text.size();) {
-    const std::size_t end = std::min(text.find('\n', from), text.size());
-    longest = std::max(longest, end - from);
-    from = end + 1;
+  const glm::vec2 size = BubbleSize(text);
+  if (bubble && bubble->sizeDelta != size) bubble->sizeDelta = size;
+  HintRoom room;
+  room.safe = Screen::safeArea();
+  room.top = kTopRoom * unit;
+  room.bottom = kBottomRoom * unit;
+  room.edge = kEdge * unit;
+  room.gap = kGap * unit;
+  room.tip = pointerDown ? pointerDown->sizeDelta.y * unit : 0.0f;
+  const HintLayout layout = LayOutHint(aim, size * unit, room);
+  PlaceAt(bubble.get(), layout.bubble, unit);
+  Show(pointerDown, aim.pointer && layout.tipDown);
+  Show(pointerUp, aim.pointer && !layout.tipDown);
+  if (!aim.pointer) return;
+  // The tip nods towards what it points at, so that the eye finds it.
+  tipTime_ = std::fmod(tipTime_ + Time::deltaTime(), kNodCycle);
+  const float nod = kNod * unit * (0.5f - 0.5f * std::cos(tipTime_ / kNodCycle * 6.2831853f));
+  PlaceAt((layout.tipDown ? pointerDown : pointerUp).get(), layout.tip + glm::vec2(0, layout.tipDown ? -nod : nod),
+          unit);
+}
+
+std::optional<PixelRect> Coach::LevelOnScreen(const ColDetector& level) const {
+  const Camera* camera = Camera::main();
+  if (!camera || !level.activeLevel) return std::nullopt;
+  std::optional<PixelRect> box;
+  const float half = kBlockOnScreen / 2 * UnitPixels(hint.get());
+  for (std::size_t i = 0; i < level.activeLevel->childCount(); ++i) {
+    const glm::vec3 seen =
+        camera->WorldToScreenPoint(level.activeLevel->child(i)->transform().position(), Screen::width(), Screen::height());
+    if (seen.z <= 0) continue;
+    const PixelRect piece{seen.x - half, seen.y - half, 2 * half, 2 * half};
+    if (!box) {
+      box = piece;
+      continue;
+    }
+    const float x0 = std::min(box->x, piece.x), y0 = std::min(box->y, piece.y);
+    const float x1 = std::max(box->x + box->width, piece.x + piece.width);
+    const float y1 = std::max(box->y + box->height, piece.y + piece.height);
+    box = PixelRect{x0, y0, x1 - x0, y1 - y0};
   }
-  const float width = std::clamp(float(longest) * kLetterWidth + kPadding, kMinWidth, kMaxWidth);
-  if (bubble && bubble->sizeDelta != glm::vec2(width, height)) bubble->sizeDelta = {width, height};
-  const PixelRect safe = Screen::safeArea();
-  const glm::vec2 bubbleSize = glm::vec2(width, height) * unit;
-  const float tip = pointer && pointerDown ? pointerDown->sizeDelta.y * unit : 0.0f;
-  const float gap = kGap * unit;
-  const float top = safe.y + safe.height - kTopRoom * unit;
-  const float bottom = safe.y + kBottomRoom * unit;
-  const float midX = target.x + target.width / 2;
-
-  // On the side asked for where the bubble fits there (under the level number, over the control
-  // panel), else on the other.
-  const float aboveFrom = target.y + target.height + gap + tip;
-  const float belowTo = target.y - gap - tip;
-  const bool fitsAbove = aboveFrom + bubbleSize.y <= top;
-  const bool fitsBelow = belowTo - bubbleSize.y >= bottom;
-  const bool up = below ? !fitsBelow : fitsAbove || !fitsBelow;
-  const float tipY = up ? target.y + target.height + gap + tip / 2 : target.y - gap - tip / 2;
-  const float bubbleY = up ? aboveFrom + bubbleSize.y / 2 : belowTo - bubbleSize.y / 2;
-  const float halfWidth = bubbleSize.x / 2;
-  const float left = safe.x + kEdge * unit + halfWidth, right = safe.x + safe.width - kEdge * unit - halfWidth;
-  const float bubbleX = left <= right ? std::clamp(midX, left, right) : safe.x + safe.width / 2;
-
-  PlaceAt(bubble.get(), {bubbleX, bubbleY}, unit);
-  Show(pointerDown, pointer && up);
-  Show(pointerUp, pointer && !up);
-  if (pointer) PlaceAt((up ? pointerDown : pointerUp).get(), {midX, tipY}, unit);
+  return box;
 }
 
 void Coach::DrawStroke(glm::vec2 cube) {

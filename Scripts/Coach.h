@@ -30,6 +30,7 @@ class Text;
 }  // namespace platform
 
 class ColDetector;
+struct HintAim;
 
 class Coach : public platform::Component {
  public:
@@ -81,8 +82,9 @@ class Coach : public platform::Component {
   std::optional<Lesson> NextLesson(ColDetector& level) const;
   // Where the lesson points, in screen pixels; nothing when its target is not there.
   std::optional<platform::PixelRect> TargetOf(Lesson lesson, ColDetector& level) const;
-  // Shows `text` by the target, on the side asked for where it fits; `pointer`: with the tip.
-  void Present(const std::string& text, platform::PixelRect target, bool pointer, bool below);
+  void Present(const std::string& text, const HintAim& aim);
+  // The level's pieces as the camera shows them, as one box.
+  std::optional<platform::PixelRect> LevelOnScreen(const ColDetector& level) const;
   void DrawStroke(glm::vec2 cube);
   void Hide();
   unsigned Needed(int levelIndex) const;
@@ -104,6 +106,7 @@ class Coach : public platform::Component {
   platform::Ref<platform::Button> reasonKey_;
   float reasonLeft_ = 0;
   float strokeTime_ = 0;
+  float tipTime_ = 0;
 
   std::optional<Lesson> shownLesson_;
   std::string shownReason_;

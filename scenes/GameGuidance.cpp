@@ -63,10 +63,13 @@ GameObject* CoachInterface(Scene& scene, Coach& coach) {
   RectOf(lineObject)->sizeDelta = {-70, -24};
   coach.line = kit::AddText(lineObject, "", 46, kWhite);
 
-  GameObject* down = kit::MakeRect(root, "PointerDown", {0, 0}, {0, 0}, {64, 64});
+  // The tips: white with the bubble's dark edge, so they show on the sky and on dark blocks alike.
+  GameObject* down = kit::MakeRect(root, "PointerDown", {0, 0}, {0, 0}, {72, 72});
   Picture(down, kBubble, "pointerDown");
-  GameObject* up = kit::MakeRect(root, "PointerUp", {0, 0}, {0, 0}, {64, 64});
+  Picture(kit::MakeFill(down, "Fill"), kWhite, "pointerDownFill");
+  GameObject* up = kit::MakeRect(root, "PointerUp", {0, 0}, {0, 0}, {72, 72});
   Picture(up, kBubble, "pointerUp");
+  Picture(kit::MakeFill(up, "Fill"), kWhite, "pointerUpFill");
 
   coach.hint = root;
   coach.bubble = RectOf(bubble);

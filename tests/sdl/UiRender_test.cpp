@@ -233,6 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
         IconCase{"fingerFill", {{0.1f, -0.4f}, {-0.12f, 0.5f}}, {{-0.12f, 0.77f}, {0.5f, 0.6f}}},
         IconCase{"pointerDown", {{0, 0.3f}, {0, -0.5f}}, {{0, 0.8f}, {0.7f, -0.5f}}},
         IconCase{"pointerUp", {{0, -0.3f}, {0, 0.5f}}, {{0, -0.8f}, {0.7f, 0.5f}}},
+        IconCase{"pointerDownFill", {{0, 0.3f}, {0, -0.4f}}, {{0, -0.7f}, {0.7f, 0.5f}}},
+        IconCase{"pointerUpFill", {{0, -0.3f}, {0, 0.4f}}, {{0, 0.7f}, {0.7f, -0.5f}}},
         // A coin: a disc with an engraved ring.
         IconCase{"coin", {{0, 0}, {0.8f, 0}}, {{0.66f, 0}, {0.95f, 0.95f}}},
         // A picture this backend doesn't have is a plain rectangle.

@@ -390,6 +390,8 @@ float Icon(int id, vec2 p) {
   if (id == 23) return Hand(p) + 0.08;
   if (id == 24) return Triangle(p, vec2(-0.8, 0.55), vec2(0.8, 0.55), vec2(0.0, -0.75)) - 0.1;
   if (id == 25) return Triangle(p, vec2(-0.8, -0.55), vec2(0.8, -0.55), vec2(0.0, 0.75)) - 0.1;
+  if (id == 26) return Triangle(p, vec2(-0.8, 0.55), vec2(0.8, 0.55), vec2(0.0, -0.75)) + 0.1;
+  if (id == 27) return Triangle(p, vec2(-0.8, -0.55), vec2(0.8, -0.55), vec2(0.0, 0.75)) + 0.1;
   return Box(p, vec2(1.0));
 }
 

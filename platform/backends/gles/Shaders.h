@@ -46,6 +46,8 @@ enum UiIcon : int {
   kIconFingerFill = 23,
   kIconPointerDown = 24,
   kIconPointerUp = 25,
+  kIconPointerDownFill = 26,  // the tips' insides, drawn over them in another colour
+  kIconPointerUpFill = 27,
 };
 
 // The shop's chest pictures, in their own colours: silver, gold and diamond, closed and open.

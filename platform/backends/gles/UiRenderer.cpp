@@ -35,7 +35,8 @@ glm::vec4 SpriteShape(const std::string& sprite, glm::vec2 half, float unitPixel
       {"skins", shaders::kIconSkins},       {"skinsAlt", shaders::kIconSkinsAlt},
       {"coin", shaders::kIconCoin},         {"finger", shaders::kIconFinger},
       {"fingerFill", shaders::kIconFingerFill}, {"pointerDown", shaders::kIconPointerDown},
-      {"pointerUp", shaders::kIconPointerUp}};
+      {"pointerUp", shaders::kIconPointerUp},   {"pointerDownFill", shaders::kIconPointerDownFill},
+      {"pointerUpFill", shaders::kIconPointerUpFill}};
   if (sprite.empty()) return {shaders::kUiPlain, half.x, half.y, 0};
   if (sprite == "circle") return {shaders::kUiRounded, half.x, half.y, std::min(half.x, half.y)};
   if (sprite == "rounded")
