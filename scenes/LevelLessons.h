@@ -7,7 +7,8 @@
 // switch and lands the cube at a new depth on a way back to 3D, and the stroke on the first
 // level. tests/solver/LevelLessons_test.cpp solves the shipped levels and checks the table
 // against them, so a changed level cannot leave it behind. A table rather than the solver at
-// play time: the answers never change between runs, and a level build stays free of searches.
+// play time: the answers never change between runs, and a level build stays free of searches
+// (a shared level may hold a thousand pieces, whose search could take seconds on a phone).
 #include <array>
 
 #include "scenes/LevelFile.h"

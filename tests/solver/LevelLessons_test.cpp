@@ -8,7 +8,8 @@
 
 #include "Scripts/CoachLessons.h"
 #include "scenes/LevelLessons.h"
-#include "tools/solver/Solver.h"
+#include "Scripts/Solver.h"
+#include "tools/solver/LevelFiles.h"
 
 namespace {
 
