@@ -60,7 +60,6 @@ float UnitPixels(const GameObject* object) {
 // Puts a rectangle anchored at the screen's lower left with its middle at `centre` (pixels).
 void PlaceAt(RectTransform* rect, glm::vec2 centre, float unit) {
   if (!rect) return;
-  rect->anchorMin = rect->anchorMax = {0, 0};
   const glm::vec2 at = centre / unit;
   if (rect->anchoredPosition != at) rect->anchoredPosition = at;
 }
@@ -328,8 +327,11 @@ void Coach::Update() {
   if (!level || !hint) return;
   Follow(*level);
   ReadTaps();
-  if (rotatorName) rotatorName->SetActive((taught_ & LessonBit(Lesson::Rotator)) == 0);
-  if (forkliftName) forkliftName->SetActive((taught_ & LessonBit(Lesson::Forklift)) == 0);
+  // The gadget keys carry their names until first used.
+  for (auto [name, lesson] : {std::pair{&rotatorName, Lesson::Rotator}, std::pair{&forkliftName, Lesson::Forklift}}) {
+    const bool shown = (taught_ & LessonBit(lesson)) == 0;
+    if (*name && (*name)->activeSelf() != shown) (*name)->SetActive(shown);
+  }
 
   reasonLeft_ = std::max(0.0f, reasonLeft_ - Time::deltaTime());
   if (Covered()) {

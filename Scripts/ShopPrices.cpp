@@ -26,7 +26,9 @@ void ShopPrices::Update() {
   for (int kind = 0; kind < 3; ++kind) {
     Chest::Kind k;
     Text* label = cardPrices[static_cast<std::size_t>(kind)].get();
-    if (label && Chest::KindOf(kind, k)) label->color = balance >= k.price ? kAffordable : kShort;
+    if (!label || !Chest::KindOf(kind, k)) continue;
+    const Color drawn = balance >= k.price ? kAffordable : kShort;
+    if (label->color != drawn) label->color = drawn;
   }
   if (!popUp || !popUp->activeSelf()) return;
 
@@ -34,10 +36,13 @@ void ShopPrices::Update() {
   const bool known = Chest::KindOf(Chest::chestIndex, chosen);
   const std::string missing = known ? ShortfallLine(balance, chosen.price) : "";
   const bool isShort = !missing.empty();
-  if (popUpPrice) popUpPrice->color = isShort ? kShort : kAffordable;
+  const Color priceColor = isShort ? kShort : kAffordable;
+  if (popUpPrice && popUpPrice->color != priceColor) popUpPrice->color = priceColor;
   if (shortfall && shortfall->text != missing) shortfall->text = missing;
   if (buy) {
-    if (Image* face = buy->gameObject()->GetComponent<Image>()) face->color = isShort ? buyShortColor : buyColor;
+    Image* face = buy->gameObject()->GetComponent<Image>();
+    const Color faceColor = isShort ? buyShortColor : buyColor;
+    if (face && face->color != faceColor) face->color = faceColor;
   }
   const bool offer = isShort && shopAdvert && shopAdvert->IsUsable();
   if (advertOffer && advertOffer->activeSelf() != offer) advertOffer->SetActive(offer);

@@ -71,6 +71,7 @@ GameObject* CoachInterface(Scene& scene, Coach& coach) {
   Picture(up, kBubble, "pointerUp");
   Picture(kit::MakeFill(up, "Fill"), kWhite, "pointerUpFill");
 
+  root->SetActive(false);  // until there is something to show
   coach.hint = root;
   coach.bubble = RectOf(bubble);
   coach.pointerDown = RectOf(down);
