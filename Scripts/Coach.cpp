@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "Scripts/CameraManagement.h"
-#include "Scripts/ColDetector.h"
 #include "Scripts/CoachLayout.h"
+#include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
@@ -27,16 +27,16 @@ constexpr Lesson kOrder[] = {Lesson::Swipe,  Lesson::View,    Lesson::Depth,  Le
                              Lesson::Hollow, Lesson::Rotator, Lesson::Pickup, Lesson::Forklift};
 
 // Sizes in canvas units (reference pixels).
-constexpr float kGap = 14;           // between the target and the pointer's tip
-constexpr float kPieceSize = 24;     // the top of a piece of the level pointed at, as a target
-constexpr float kStroke = 300;       // the finger's stroke over the cube
-constexpr float kStrokeCycle = 1.8f; // seconds: in, stroke, rest, out
-constexpr float kEdge = 40;          // the bubble keeps this far from the screen's sides
-constexpr float kTopRoom = 300;      // the level number's band at the top
-constexpr float kBottomRoom = 400;   // the control panel's band at the bottom
-constexpr float kNod = 12;           // how far the tip nods towards its target
-constexpr float kNodCycle = 0.9f;    // seconds
-constexpr float kBlockOnScreen = 110; // a block of the level as the cameras show it, about
+constexpr float kGap = 14;             // between the target and the pointer's tip
+constexpr float kPieceSize = 24;       // the top of a piece of the level pointed at, as a target
+constexpr float kStroke = 300;         // the finger's stroke over the cube
+constexpr float kStrokeCycle = 1.8f;   // seconds: in, stroke, rest, out
+constexpr float kEdge = 40;            // the bubble keeps this far from the screen's sides
+constexpr float kTopRoom = 300;        // the level number's band at the top
+constexpr float kBottomRoom = 400;     // the control panel's band at the bottom
+constexpr float kNod = 12;             // how far the tip nods towards its target
+constexpr float kNodCycle = 0.9f;      // seconds
+constexpr float kBlockOnScreen = 110;  // a block of the level as the cameras show it, about
 
 bool InFlatView() { return ColDetector::perspective != 0; }
 
@@ -267,7 +267,8 @@ std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) cons
     }
     if (nearestOpen) nearest = nearestOpen;
     if (!nearest) return std::nullopt;
-    const glm::vec3 seen = camera->WorldToScreenPoint(*nearest + glm::vec3(0, 0.5f, 0), Screen::width(), Screen::height());
+    const glm::vec3 seen =
+        camera->WorldToScreenPoint(*nearest + glm::vec3(0, 0.5f, 0), Screen::width(), Screen::height());
     if (seen.z <= 0) return std::nullopt;
     const float size = kPieceSize * UnitPixels(hint.get());
     return PixelRect{seen.x - size / 2, seen.y - size / 2, size, size};
@@ -328,7 +329,8 @@ void Coach::Update() {
   Follow(*level);
   ReadTaps();
   // The gadget keys carry their names until first used.
-  for (auto [name, lesson] : {std::pair{&rotatorName, Lesson::Rotator}, std::pair{&forkliftName, Lesson::Forklift}}) {
+  for (auto [name, lesson] :
+       {std::pair{&rotatorName, Lesson::Rotator}, std::pair{&forkliftName, Lesson::Forklift}}) {
     const bool shown = (taught_ & LessonBit(lesson)) == 0;
     if (*name && (*name)->activeSelf() != shown) (*name)->SetActive(shown);
   }
@@ -363,12 +365,13 @@ void Coach::Update() {
       Hide();
       return;
     }
-    const glm::vec3 cube = camera->WorldToScreenPoint(level->Player->transform().position(), Screen::width(),
-                                                      Screen::height());
+    const glm::vec3 cube =
+        camera->WorldToScreenPoint(level->Player->transform().position(), Screen::width(), Screen::height());
     const float unit = UnitPixels(hint.get());
     // The line sits under the stroke, which runs up through the cube.
     const float half = kStroke / 2 * unit;
-    Present(LessonLine(*lesson), HintAim{PixelRect{cube.x - half, cube.y - half, 2 * half, 2 * half}, false, true});
+    Present(LessonLine(*lesson),
+            HintAim{PixelRect{cube.x - half, cube.y - half, 2 * half, 2 * half}, false, true});
     DrawStroke(glm::vec2(cube));
     return;
   }
@@ -401,8 +404,8 @@ void Coach::Present(const std::string& text, const HintAim& aim) {
   // The tip nods towards what it points at, so that the eye finds it.
   tipTime_ = std::fmod(tipTime_ + Time::deltaTime(), kNodCycle);
   const float nod = kNod * unit * (0.5f - 0.5f * std::cos(tipTime_ / kNodCycle * 6.2831853f));
-  PlaceAt((layout.tipDown ? pointerDown : pointerUp).get(), layout.tip + glm::vec2(0, layout.tipDown ? -nod : nod),
-          unit);
+  PlaceAt((layout.tipDown ? pointerDown : pointerUp).get(),
+          layout.tip + glm::vec2(0, layout.tipDown ? -nod : nod), unit);
 }
 
 std::optional<PixelRect> Coach::LevelOnScreen(const ColDetector& level) const {
@@ -411,8 +414,8 @@ std::optional<PixelRect> Coach::LevelOnScreen(const ColDetector& level) const {
   std::optional<PixelRect> box;
   const float half = kBlockOnScreen / 2 * UnitPixels(hint.get());
   for (std::size_t i = 0; i < level.activeLevel->childCount(); ++i) {
-    const glm::vec3 seen =
-        camera->WorldToScreenPoint(level.activeLevel->child(i)->transform().position(), Screen::width(), Screen::height());
+    const glm::vec3 seen = camera->WorldToScreenPoint(level.activeLevel->child(i)->transform().position(),
+                                                      Screen::width(), Screen::height());
     if (seen.z <= 0) continue;
     const PixelRect piece{seen.x - half, seen.y - half, 2 * half, 2 * half};
     if (!box) {

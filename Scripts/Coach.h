@@ -11,11 +11,10 @@
 // it is hidden while the pause menu, an advert, the level change or the scene's opening and
 // closing cover the game.
 #include <array>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "Scripts/CoachLessons.h"
 #include "platform/objects/Component.h"

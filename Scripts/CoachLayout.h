@@ -7,10 +7,9 @@
 // centred over the target as far as the screen's sides let it. A target in the level (a block, a
 // pick-up) keeps the bubble off the level itself where the free bands above or below it have
 // room, and its tip then stands right over the target, pointing down at it.
+#include <glm/glm.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "platform/services/Input.h"
 
@@ -19,17 +18,17 @@ struct HintAim {
       : target(at), pointer(withTip), below(underIt) {}
 
   platform::PixelRect target;
-  bool pointer = true;  // with the tip
-  bool below = false;   // the bubble under the target rather than over it, where it fits
+  bool pointer = true;                       // with the tip
+  bool below = false;                        // the bubble under the target rather than over it, where it fits
   std::optional<platform::PixelRect> clear;  // keep the bubble off this (the level on the screen)
 };
 
 struct HintRoom {
-  platform::PixelRect safe;  // the screen's safe area
-  float top = 0, bottom = 0; // bands kept free at the top and the bottom of the safe area
-  float edge = 0;            // distance kept from the safe area's sides
-  float gap = 0;             // between the target, the tip and the bubble
-  float tip = 0;             // the tip's height
+  platform::PixelRect safe;   // the screen's safe area
+  float top = 0, bottom = 0;  // bands kept free at the top and the bottom of the safe area
+  float edge = 0;             // distance kept from the safe area's sides
+  float gap = 0;              // between the target, the tip and the bubble
+  float tip = 0;              // the tip's height
 };
 
 struct HintLayout {

@@ -9,14 +9,14 @@
 #include <string_view>
 
 enum class Lesson : unsigned char {
-  Swipe,    // a stroke rolls the cube
-  View,     // the view key: the level seen flat
-  Depth,    // back in 3D the cube lands on the block nearest its old depth
-  Axis,     // the axis key: the camera turns a quarter round the level
-  Hollow,   // hollow blocks are see-through seen flat
-  Rotator,  // the rotator key places a rotator under the cube
-  Pickup,   // rolling into a floating rotator takes it
-  Forklift, // the forklift key lifts the block under the cube, and the cube
+  Swipe,     // a stroke rolls the cube
+  View,      // the view key: the level seen flat
+  Depth,     // back in 3D the cube lands on the block nearest its old depth
+  Axis,      // the axis key: the camera turns a quarter round the level
+  Hollow,    // hollow blocks are see-through seen flat
+  Rotator,   // the rotator key places a rotator under the cube
+  Pickup,    // rolling into a floating rotator takes it
+  Forklift,  // the forklift key lifts the block under the cube, and the cube
 };
 inline constexpr int kLessonCount = 8;
 constexpr unsigned LessonBit(Lesson lesson) { return 1u << static_cast<unsigned>(lesson); }

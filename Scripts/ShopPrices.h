@@ -25,8 +25,8 @@ class ShopPrices : public platform::Component {
   std::array<platform::Ref<platform::Text>, 3> cardPrices;  // by chest kind
   platform::Ref<platform::GameObject> popUp;                // UIElement2
   platform::Ref<platform::Text> popUpPrice;
-  platform::Ref<platform::Text> shortfall;  // "You need N more coins"
-  platform::Ref<platform::Button> buy;      // OpenChest
+  platform::Ref<platform::Text> shortfall;          // "You need N more coins"
+  platform::Ref<platform::Button> buy;              // OpenChest
   platform::Ref<platform::GameObject> advertOffer;  // the pop-up's way to the advert
   platform::Ref<platform::Button> shopAdvert;       // the shop's advert control (_showAdButton)
   platform::Color buyColor{1, 1, 1, 1}, buyShortColor{1, 1, 1, 1};

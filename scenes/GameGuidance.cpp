@@ -105,18 +105,21 @@ void AddGuidance(Scene& scene, const GameGuidance& parts, const LevelFile* opene
   auto* face = parts.manager->AddComponent<ViewKeyFace>();
   face->perspectiveDisplay = parts.perspectiveDisplay;
   GameObject* faceObject = kit::MakeFill(parts.keys[1]->gameObject(), "viewKeyFace");
-  face->face = kit::AddText(faceObject, "2D", parts.perspectiveDisplay->fontSize, parts.perspectiveDisplay->color);
+  face->face =
+      kit::AddText(faceObject, "2D", parts.perspectiveDisplay->fontSize, parts.perspectiveDisplay->color);
   parts.perspectiveDisplay->SetEnabled(false);
   if (parts.palette) parts.palette->btntext1 = face->face;
 
   // Beside the sound and the rating in the pause menu: forget what has been taught, and close.
   const Ref<Coach> coachRef(coach);
   const Ref<PauseMenu> pauseRef(parts.pause);
-  Button* again = kit::MakeButton(parts.pauseMenuCircle, "ShowHintsAgain", {0.5f, 0.5f}, {0, -250}, {170, 170},
-                                  "", [coachRef, pauseRef] {
-                                    if (coachRef) coachRef->ShowAgain();
-                                    if (pauseRef) pauseRef->ClosePauseMenu();
-                                  }, "circle");
+  Button* again = kit::MakeButton(
+      parts.pauseMenuCircle, "ShowHintsAgain", {0.5f, 0.5f}, {0, -250}, {170, 170}, "",
+      [coachRef, pauseRef] {
+        if (coachRef) coachRef->ShowAgain();
+        if (pauseRef) pauseRef->ClosePauseMenu();
+      },
+      "circle");
   again->gameObject()->GetComponent<Image>()->color = Color{kInk.r, kInk.g, kInk.b, 0.08f};
   kit::AddText(kit::MakeFill(again->gameObject(), "Text"), "?", 96, kInk);
 

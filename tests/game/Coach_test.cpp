@@ -1,13 +1,14 @@
 // The first-time hints, played frame by frame through the game scene on the shipped levels: each
 // shows at the first level that needs its idea and goes once the idea is used, never again after
 // that; they never take a stroke or a tap from the game, and hide under the pause menu and adverts.
+#include "Scripts/Coach.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "Scripts/Coach.h"
 #include "Scripts/InterstitialAds.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/media/LocalAdService.h"
@@ -46,7 +47,10 @@ struct CoachGame : GameHarness {
   // gives the word on the camera pair in use, or a tap on the control.
   void Play(const std::string& word) {
     if (word == "view" || word == "axis" || word == "rotator" || word == "forklift") {
-      const char* key = word == "view" ? "button2" : word == "axis" ? "button1" : word == "rotator" ? "button3" : "button4";
+      const char* key = word == "view"      ? "button2"
+                        : word == "axis"    ? "button1"
+                        : word == "rotator" ? "button3"
+                                            : "button4";
       ASSERT_TRUE(Click(key)) << word;
       Wait(1.3);  // the camera's blend, the lift
       return;
@@ -65,12 +69,12 @@ struct CoachGame : GameHarness {
 struct HintCase {
   const char* name;
   int level;
-  const char* taughtBefore;           // what a player who got there has used
-  std::vector<std::string> setup;     // the solver's first actions, before the hint applies
-  std::vector<std::string> before;    // the next ones, with the hint up all along
+  const char* taughtBefore;         // what a player who got there has used
+  std::vector<std::string> setup;   // the solver's first actions, before the hint applies
+  std::vector<std::string> before;  // the next ones, with the hint up all along
   Lesson lesson;
-  std::string use;                    // the action that uses the idea
-  const char* pointsAt;               // the control the hint points at, if a control
+  std::string use;       // the action that uses the idea
+  const char* pointsAt;  // the control the hint points at, if a control
 };
 
 class FirstTimeHints : public ::testing::TestWithParam<HintCase> {};
@@ -116,17 +120,55 @@ INSTANTIATE_TEST_SUITE_P(
         // A fresh store on the first level: the stroke, until the first roll.
         HintCase{"Stroke", 0, "", {}, {}, Lesson::Swipe, "forward", ""},
         // The first level that needs the view switch; then, seen flat and moved, the way back.
-        HintCase{"View", 3, "swipe", {}, {"right", "forward", "forward", "forward"}, Lesson::View, "view", "button2"},
-        HintCase{"WayBack", 3, "swipe view", {"right", "forward", "forward", "forward", "view", "right"},
-                 {"right", "right"}, Lesson::Depth, "view", "button2"},
+        HintCase{"View",
+                 3,
+                 "swipe",
+                 {},
+                 {"right", "forward", "forward", "forward"},
+                 Lesson::View,
+                 "view",
+                 "button2"},
+        HintCase{"WayBack",
+                 3,
+                 "swipe view",
+                 {"right", "forward", "forward", "forward", "view", "right"},
+                 {"right", "right"},
+                 Lesson::Depth,
+                 "view",
+                 "button2"},
         HintCase{"Axis", 5, "swipe view depth", {}, {"right", "right"}, Lesson::Axis, "axis", "button1"},
-        HintCase{"Hollow", 7, "swipe view depth axis", {}, {"right", "right", "right", "forward", "forward", "view"},
-                 Lesson::Hollow, "right", ""},
-        HintCase{"Rotator", 11, "swipe view depth axis hollow", {}, {"right"}, Lesson::Rotator, "rotator", "button3"},
-        HintCase{"Pickup", 16, "swipe view depth axis hollow rotator", {}, {"view", "left", "view"}, Lesson::Pickup,
-                 "forward", ""},
-        HintCase{"Forklift", 21, "swipe view depth axis hollow rotator pickup", {}, {"right", "right"},
-                 Lesson::Forklift, "forklift", "button4"}),
+        HintCase{"Hollow",
+                 7,
+                 "swipe view depth axis",
+                 {},
+                 {"right", "right", "right", "forward", "forward", "view"},
+                 Lesson::Hollow,
+                 "right",
+                 ""},
+        HintCase{"Rotator",
+                 11,
+                 "swipe view depth axis hollow",
+                 {},
+                 {"right"},
+                 Lesson::Rotator,
+                 "rotator",
+                 "button3"},
+        HintCase{"Pickup",
+                 16,
+                 "swipe view depth axis hollow rotator",
+                 {},
+                 {"view", "left", "view"},
+                 Lesson::Pickup,
+                 "forward",
+                 ""},
+        HintCase{"Forklift",
+                 21,
+                 "swipe view depth axis hollow rotator pickup",
+                 {},
+                 {"right", "right"},
+                 Lesson::Forklift,
+                 "forklift",
+                 "button4"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Coach, TheStrokeGoesInTheFrameTheFirstRollStarts) {

@@ -22,13 +22,19 @@ TEST(ShopPrices, TheShortfallIsThePriceLessTheBalanceAndNothingOnceItIsEnough) {
     const char* line;
   };
   const Case cases[] = {
-      {0, 30, "You need 30 more coins"},   {0, 100, "You need 100 more coins"},
-      {29, 30, "You need 1 more coin"},    {29, 50, "You need 21 more coins"},
-      {49, 50, "You need 1 more coin"},    {49, 100, "You need 51 more coins"},
-      {99, 100, "You need 1 more coin"},   {99, 50, ""},
-      {100, 100, ""},                      {100, 30, ""},
+      {0, 30, "You need 30 more coins"},
+      {0, 100, "You need 100 more coins"},
+      {29, 30, "You need 1 more coin"},
+      {29, 50, "You need 21 more coins"},
+      {49, 50, "You need 1 more coin"},
+      {49, 100, "You need 51 more coins"},
+      {99, 100, "You need 1 more coin"},
+      {99, 50, ""},
+      {100, 100, ""},
+      {100, 30, ""},
       // A balance from outside the game, at the far end of the integers.
-      {INT_MIN, 100, "You need 2147483748 more coins"}, {INT_MAX, 100, ""},
+      {INT_MIN, 100, "You need 2147483748 more coins"},
+      {INT_MAX, 100, ""},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ShopPrices::ShortfallLine(c.balance, c.price), c.line) << c.balance << " for " << c.price;
@@ -45,7 +51,10 @@ struct ExplainingShop : ShopHarness {
     Open("Shop");
   }
   Text* CardPrice(int kind) {
-    return Find("OpenPopUp" + std::to_string(kind))->FindChild("Price")->FindChild("Amount")->GetComponent<Text>();
+    return Find("OpenPopUp" + std::to_string(kind))
+        ->FindChild("Price")
+        ->FindChild("Amount")
+        ->GetComponent<Text>();
   }
   Color BuyFace() { return Get<Image>("OpenChest")->color; }
 };

@@ -2,12 +2,13 @@
 // kinds of play a level cannot do without, the return to the nearest depth where the level needs
 // the view switch and its shortest solution lands the cube at a new depth on a way back to 3D,
 // and the stroke on the first level. A changed level shows the table's new line.
+#include "scenes/LevelLessons.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Scripts/CoachLessons.h"
-#include "scenes/LevelLessons.h"
 #include "Scripts/Solver.h"
 #include "tools/solver/LevelFiles.h"
 
@@ -88,8 +89,8 @@ TEST(LevelLessons, EachIdeaIsFirstNeededWhereItsControlOrPieceIsThere) {
   const struct {
     Lesson lesson;
     int first;
-  } expected[] = {{Lesson::Swipe, 0},     {Lesson::View, 3},    {Lesson::Depth, 3},   {Lesson::Axis, 5},
-                  {Lesson::Hollow, 7},    {Lesson::Rotator, 11}, {Lesson::Pickup, 16}, {Lesson::Forklift, 21}};
+  } expected[] = {{Lesson::Swipe, 0},  {Lesson::View, 3},     {Lesson::Depth, 3},   {Lesson::Axis, 5},
+                  {Lesson::Hollow, 7}, {Lesson::Rotator, 11}, {Lesson::Pickup, 16}, {Lesson::Forklift, 21}};
   for (const auto& e : expected) {
     int first = -1;
     for (int index = 0; index < kLevelCount && first < 0; ++index)
