@@ -339,8 +339,8 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
 
   // The first-time hints and the rest of what teaches the game.
   AddGuidance(scene,
-              {manager, {button1, button2, button3, button4}, perspectiveLabel, pauseButton, pauseMenuObject, circle,
-               gameEnd, coverImg, levelChangeGroup, controlsGroup, pause, palette},
+              {manager, {button1, button2, button3, button4}, perspectiveLabel, pauseButton,
+               pauseMenuObject, circle, gameEnd, coverImg, levelChangeGroup, controlsGroup, pause, palette},
               opened);
 
   // Soft clouds drifting over the level.

@@ -65,7 +65,8 @@ GameObject* ChestCard(GameObject* shelf, int kind, const std::function<void()>& 
   // The three share the shelf's height, silver at the top; the shelf's layout closes the gap of a
   // chest that is not offered.
   const float at = ShelfLayout::SlotHeight(kind, 3);
-  GameObject* card = kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, kCardHeight});
+  GameObject* card =
+      kit::MakeRect(shelf, "chests" + std::to_string(kind), {0.5f, at}, {0, 0}, {960, kCardHeight});
   Button* face = kit::MakeButton(card, "OpenPopUp" + std::to_string(kind), {0.5f, 0.5f}, {0, 0},
                                  {960, kCardHeight}, "", open);
   GameObject* f = face->gameObject();
@@ -117,14 +118,15 @@ PopUpScript* PopUp(GameObject* canvas, const Ref<Chest>& chest, ShopPrices& pric
   GameObject* priceRow = kit::MakeRect(panel, "PriceRow", {0.5f, 0.5f}, {0, -175}, {400, 110});
   script->price = PriceTag(priceRow, "", 70, "price");
   // For a chest the coins in hand can't pay: how many are missing, and the advert that pays some.
-  prices.shortfall =
-      kit::AddText(kit::MakeRect(panel, "shortfall", {0.5f, 0.5f}, {0, -275}, {800, 60}), "", 44, ShopPrices::kShort);
-  Button* advert = kit::MakeButton(panel, "ShowAd", {0.5f, 0.5f}, {0, -385}, {640, 120}, "", [shop = Ref<ShopPrices>(&prices)] {
-    if (shop) shop->WatchAdvert();
-  });
+  prices.shortfall = kit::AddText(kit::MakeRect(panel, "shortfall", {0.5f, 0.5f}, {0, -275}, {800, 60}), "",
+                                  44, ShopPrices::kShort);
+  Button* advert = kit::MakeButton(panel, "ShowAd", {0.5f, 0.5f}, {0, -385}, {640, 120}, "",
+                                   [shop = Ref<ShopPrices>(&prices)] {
+                                     if (shop) shop->WatchAdvert();
+                                   });
   advert->gameObject()->GetComponent<Image>()->color = Color{0.97f, 0.96f, 1.0f, 1};
-  kit::AddText(kit::MakeRect(advert->gameObject(), "Offer", {0.5f, 0.5f}, {-90, 0}, {420, 100}), "Watch an advert",
-               48, kInk);
+  kit::AddText(kit::MakeRect(advert->gameObject(), "Offer", {0.5f, 0.5f}, {-90, 0}, {420, 100}),
+               "Watch an advert", 48, kInk);
   PriceTag(kit::MakeRect(advert->gameObject(), "Reward", {1, 0.5f}, {-110, 0}, {200, 100}),
            "+" + std::to_string(RewardedAds::kReward), 48)
       ->color = kInk;

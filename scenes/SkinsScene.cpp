@@ -119,7 +119,8 @@ void BuildSkinsScene(Scene& scene) {
   auto* tally = controller->AddComponent<SkinsTally>();
   tally->count = kit::AddText(kit::MakeRect(header, "Subheading", {0.5f, 1}, {0, -255}, {1000, 60}),
                               "Swipe to browse your skins", 44, kSoftWhite);
-  tally->note = kit::AddText(kit::MakeRect(header, "SkinsNote", {0.5f, 1}, {0, -315}, {1000, 50}), "", 38, kGoldText);
+  tally->note =
+      kit::AddText(kit::MakeRect(header, "SkinsNote", {0.5f, 1}, {0, -315}, {1000, 50}), "", 38, kGoldText);
 
   // Dots for the owned skins, just under the skin in view: a canvas that travels with the camera,
   // so that on every screen it stays where the skin and its label are seen, scaled with them.

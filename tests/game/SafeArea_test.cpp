@@ -158,7 +158,8 @@ TEST_P(SafeScreens, KeepTheShopAndSkinsScreensInsideTheSafeAreaAndClearOfTheBar)
   app.StepUntilScene("Shop");
   app.Wait(0.5);
   const std::vector<std::string> tabs = {"StartPlaying", "OpenShop", "OpenSkins"};
-  const std::vector<std::string> shelf = {"Heading", "HowToEarn", "chests0", "chests1", "chests2", "_showAdButton"};
+  const std::vector<std::string> shelf = {"Heading",    "HowToEarn", "chests0", "chests1", "chests2",
+                                          "_showAdButton"};
   for (std::size_t i = 0; i < shelf.size(); ++i) {
     SCOPED_TRACE(shelf[i]);
     EXPECT_TRUE(Inside(RectOf(app, shelf[i]), s.safe)) << Describe(RectOf(app, shelf[i]));

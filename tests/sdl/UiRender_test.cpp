@@ -222,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {{-0.358f, -0.125f}, {-0.022f, 0.475f}},
                   {{-0.6f, 0}, {-0.02f, 0}}}},
         // The navigation tabs: an outline at rest, the same shape filled when focused.
-        IconCase{"home", {{0.58f, -0.3f}, {0, 0.82f}, {0.15f, -0.5f}}, {{0.35f, -0.1f}, {0, -0.5f}, {0.9f, 0.9f}}},
+        IconCase{
+            "home", {{0.58f, -0.3f}, {0, 0.82f}, {0.15f, -0.5f}}, {{0.35f, -0.1f}, {0, -0.5f}, {0.9f, 0.9f}}},
         IconCase{"homeAlt", {{0.35f, -0.1f}, {0, 0.5f}}, {{0, -0.5f}, {0.9f, 0.9f}}},
         IconCase{"shop", {{0.68f, -0.2f}, {0, 0.64f}}, {{0, -0.3f}, {0.9f, 0.9f}}},
         IconCase{"shopAlt", {{0, -0.5f}, {0.4f, 0}, {0, 0.64f}}, {{0, -0.18f}, {0.9f, 0.9f}}},
