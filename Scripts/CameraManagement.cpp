@@ -3,6 +3,7 @@
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/MoveHistory.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Light.h"
@@ -111,6 +112,7 @@ void CameraManagement::ChangePerspective() {
   CheckArrivalFirst();
   const bool leaving = activeAxis == 0 ? !x3d->activeSelf() : !z3d->activeSelf();
   if (leaving && !ColDetector::switchableTo3D) return;
+  MoveHistory::Before(Action::View);
   SwitchPerspective();
 }
 
@@ -140,6 +142,7 @@ void CameraManagement::SwitchPerspective() {
 
 void CameraManagement::ChangeAxis() {
   CheckArrivalFirst();
+  MoveHistory::Before(Action::Axis);
   HoldStrokesForTheBlend();
   if (axis[0]->activeSelf()) {
     axis[0]->SetActive(false);

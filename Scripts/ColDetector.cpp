@@ -7,6 +7,7 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/MoveHistory.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/NeighbourScan.h"
 #include "Scripts/RotatorDownAnimations.h"
@@ -32,6 +33,7 @@ void ColDetector::ResetStatics() {
   switchableTo2D = false;
   standingInHollow = false;
   switchableTo3D = true;
+  arrivalsHeld = false;
   colDetector.reset();
 }
 
@@ -53,6 +55,7 @@ void ColDetector::Awake() {
   perspective = 0;
   standingInHollow = false;
   switchableTo3D = true;
+  arrivalsHeld = false;
   Time::SetVSyncCount(1);
   Time::SetTargetFrameRate(-1);
   colDetector = this;
@@ -117,6 +120,12 @@ void ColDetector::Filling2D() {
   ++modelChanges_;
 }
 
+void ColDetector::ReplaceModel(const LevelModel& model) {
+  static_cast<LevelModel&>(*this) = model;
+  ++modelChanges_;
+  FindActingPieces();  // a block may have lost its rotator
+}
+
 void ColDetector::FindActingPieces() {
   actingPieces_.clear();
   actingPiecesOf_ = activeLevel.get();
@@ -147,7 +156,7 @@ void ColDetector::Update() {
 }
 
 void ColDetector::CheckArrival() {
-  if (!Player || !activeLevel) return;
+  if (!Player || !activeLevel || arrivalsHeld) return;
   ScanAround();
 
   // What the cube stands on. The finish and the rotators keep latches (`lol`, `played`), so a
@@ -338,10 +347,13 @@ void ColDetector::PutRotatorDown() {
   if (CubeMovement::isMoving || availableRotators[index] < 1) return;
   CheckArrival();
   const glm::vec3 below(x, y - 1, z);
+  bool placed = false;
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* block = activeLevel->child(i);
     if (!Near(block->transform().position(), below)) continue;
     if (IsRotatorName(block->name)) continue;  // a block carries at most one rotator
+    if (!placed) MoveHistory::Before(Action::Rotator);
+    placed = true;
     block->name = block->name == "Hollow" ? "HollowRotator" : "Rotator";
     const glm::vec3 at = block->transform().position();
     GameObject* marker = Instantiate(rotatorImage, glm::vec3(at.x, at.y + rotatorImage->position.y, at.z),
@@ -369,9 +381,12 @@ void ColDetector::Forklift() {
   // A block right above the cube (a first lift can bring it there) would end up around it.
   if (LiftBlocked(*this, cell)) return;
   const glm::vec3 below(x, y - 1, z);
+  bool lifted = false;
   for (std::size_t i = 0; i < activeLevel->childCount(); ++i) {
     GameObject* block = activeLevel->child(i);
     if (!Near(block->transform().position(), below)) continue;
+    if (!lifted) MoveHistory::Before(Action::Forklift);
+    lifted = true;
     const glm::vec3 from = block->transform().position();
     StartCoroutine(ForkliftAnim(block));
     LiftInModel(*this, from, cell, IsHollowName(block->name));

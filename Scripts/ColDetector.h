@@ -48,6 +48,9 @@ class ColDetector : public platform::Component, public LevelModel {
   // In a flat view: leaving it now would set the cube on a block. Where nothing would carry it,
   // the view switch refuses the way back (true in the 3D view).
   static inline bool switchableTo3D = true;
+  // While a move is being taken back the cube passes over cells it does not arrive at: nothing
+  // fires, nothing finishes.
+  static inline bool arrivalsHeld = false;
   static inline platform::Ref<ColDetector> colDetector;
   static void ResetStatics();
 
@@ -79,6 +82,9 @@ class ColDetector : public platform::Component, public LevelModel {
   // step every frame; and every control runs it before it acts, because a press is handled before
   // the frame's steps, so in the frame after the cube came to rest nothing has looked yet.
   void CheckArrival();
+
+  // Puts back the block model as it stood before an action that is being taken back.
+  void ReplaceModel(const LevelModel& model);
 
   void StartingSettings();
   void GetHighestLevel();

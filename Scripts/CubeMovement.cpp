@@ -2,6 +2,7 @@
 
 #include "Scripts/Blink.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/MoveHistory.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/SwipeDetection.h"
@@ -48,6 +49,7 @@ void CubeMovement::Update() {
   // grid for good. A stroke still held acts once the lift has set the cube on its new cell.
   if (SwipeDetection::forklift) return;
   const Move move = DecideMove(moveFlags, swipe, cdPerspective, mainMenu, transform().position());
+  if (move.kind != MoveKind::None) MoveHistory::BeforeStroke(swipe);
   switch (move.kind) {
     case MoveKind::Climb:
       ClimbAssemble(move.direction);

@@ -101,6 +101,19 @@ PuzzleWorld::PuzzleWorld(const PuzzleLevel& level, unsigned removed) : level_(le
   Settle(start_, used);
 }
 
+PuzzleWorld::PuzzleWorld(const PuzzleLevel& level, LevelModel model, const PuzzleState& present)
+    : level_(level) {
+  int bit = 0;
+  for (const PuzzlePiece& piece : level_.pieces)
+    collectibleBit_.push_back(piece.kind == PieceKind::RotatorCollectible ? bit++ : -1);
+  Arrangement now;
+  now.pieces = level_.pieces;
+  now.model = std::move(model);
+  start_ = present;
+  start_.arrangement = Intern(std::move(now));
+  start_.collected = 0;
+}
+
 std::uint32_t PuzzleWorld::Intern(Arrangement&& arrangement) {
   // Two arrangements are the same when every piece has the same role and cell and the hollow
   // list is the same in the same order (the order decides the hollow test of a flat view).

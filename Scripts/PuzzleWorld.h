@@ -88,6 +88,13 @@ class PuzzleWorld {
  public:
   // `removed`: RuleBit set of kinds of play that this world forbids.
   PuzzleWorld(const PuzzleLevel& level, unsigned removed = 0);
+  // A world whose first state is a position met in play rather than the level's start: the
+  // pieces of `level` stand where they stand now (the pick-ups taken are left out, and its
+  // stocks are the ones in hand), `model` is the block model the game keeps for them (its lists
+  // in the game's order, which the hollow test of a flat view reads), and `present` is the rest
+  // of the position (its arrangement and pick-up fields are not read). Nothing is settled on
+  // arrival: the game has done that already.
+  PuzzleWorld(const PuzzleLevel& level, LevelModel model, const PuzzleState& present);
 
   const PuzzleLevel& level() const { return level_; }
   PuzzleState Start() const { return start_; }
@@ -97,6 +104,10 @@ class PuzzleWorld {
   int Successors(const PuzzleState& state, std::array<PuzzleStep, kActionCount>& steps);
 
   std::size_t ArrangementCount() const { return arrangements_.size(); }
+  // The pieces as they stand in a state's arrangement, in child order.
+  const std::vector<PuzzlePiece>& PiecesOf(const PuzzleState& state) const {
+    return arrangements_[state.arrangement].pieces;
+  }
 
  private:
   // The pieces as they stand in one reachable arrangement, with the block model built from them.

@@ -1,7 +1,9 @@
 #include "Scripts/Solver.h"
 
 #include <algorithm>
+#include <array>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -36,31 +38,59 @@ struct SearchTree {
 
 }  // namespace
 
-SolveResult Solve(const PuzzleLevel& level, unsigned removed) {
-  PuzzleWorld world(level, removed);
-  SearchTree tree;
-  tree.Add(world.Start(), -1, Action::Right, 0);
-  SolveResult result;
+struct WaySearch::Tree : SearchTree {};
+
+WaySearch::WaySearch(PuzzleWorld world) : world_(std::move(world)), tree_(std::make_unique<Tree>()) {
+  tree_->Add(world_.Start(), -1, Action::Right, 0);
+  if (world_.Start().finished) over_ = found_ = true;
+}
+
+WaySearch::~WaySearch() = default;
+WaySearch::WaySearch(WaySearch&&) noexcept = default;
+WaySearch& WaySearch::operator=(WaySearch&&) noexcept = default;
+
+std::size_t WaySearch::States() const { return tree_->states.size(); }
+
+bool WaySearch::RunToEnd() { return Run(std::chrono::steady_clock::duration::max()); }
+
+bool WaySearch::Run(std::chrono::steady_clock::duration budget) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point began = Clock::now();
+  const bool unbounded = budget == Clock::duration::max();
   std::array<PuzzleStep, kActionCount> steps;
   // States are met in order of their distance from the start, so the first finished state met
   // lies at the fewest actions.
-  for (std::size_t next = 0; next < tree.states.size(); ++next) {
-    const PuzzleState state = tree.states[next];
-    const unsigned usedHere = tree.used[next];
-    const int count = world.Successors(state, steps);
-    for (int i = 0; i < count; ++i) {
-      const int added = tree.Add(steps[static_cast<std::size_t>(i)].next, static_cast<int>(next),
-                                 steps[static_cast<std::size_t>(i)].action,
-                                 usedHere | steps[static_cast<std::size_t>(i)].used);
-      if (added < 0 || !steps[static_cast<std::size_t>(i)].next.finished) continue;
-      result.solvable = true;
-      result.solution = tree.PathTo(added);
-      result.states = tree.states.size();
-      result.used = tree.used[static_cast<std::size_t>(added)];
-      return result;
+  while (!over_) {
+    if (next_ >= tree_->states.size()) {
+      over_ = true;  // every reachable state seen: no way to the finish
+      break;
     }
+    const std::size_t here = next_++;
+    const PuzzleState state = tree_->states[here];
+    const unsigned usedHere = tree_->used[here];
+    const int count = world_.Successors(state, steps);
+    for (int i = 0; i < count; ++i) {
+      const PuzzleStep& step = steps[static_cast<std::size_t>(i)];
+      const int added = tree_->Add(step.next, static_cast<int>(here), step.action, usedHere | step.used);
+      if (added < 0 || !step.next.finished) continue;
+      over_ = found_ = true;
+      way_ = tree_->PathTo(added);
+      used_ = tree_->used[static_cast<std::size_t>(added)];
+      break;
+    }
+    if (!unbounded && Clock::now() - began >= budget) break;
   }
-  result.states = tree.states.size();
+  return over_;
+}
+
+SolveResult Solve(const PuzzleLevel& level, unsigned removed) {
+  WaySearch search(PuzzleWorld(level, removed));
+  search.RunToEnd();
+  SolveResult result;
+  result.solvable = search.Found();
+  result.solution = search.Way();
+  result.states = search.States();
+  result.used = search.Used();
   return result;
 }
 

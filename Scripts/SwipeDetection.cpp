@@ -59,3 +59,13 @@ void SwipeDetection::DetectSwipe() {
 
 float SwipeDetection::VerticalMoveValue() const { return std::fabs(fingerDownPos.y - fingerUpPos.y); }
 float SwipeDetection::HorizontalMoveValue() const { return std::fabs(fingerDownPos.x - fingerUpPos.x); }
+
+glm::ivec2 SwipeDetection::StrokeFor(std::string_view word, bool xOrientation) {
+  // As DetectSwipe reads them: with the x pair a stroke up rolls forward (+z); with the z pair
+  // the same stroke rolls right.
+  if (word == "right") return xOrientation ? glm::ivec2{1, 0} : glm::ivec2{0, 1};
+  if (word == "left") return xOrientation ? glm::ivec2{-1, 0} : glm::ivec2{0, -1};
+  if (word == "forward") return xOrientation ? glm::ivec2{0, 1} : glm::ivec2{-1, 0};
+  if (word == "back") return xOrientation ? glm::ivec2{0, -1} : glm::ivec2{1, 0};
+  return {0, 0};
+}

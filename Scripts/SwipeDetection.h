@@ -1,6 +1,8 @@
 #pragma once
 // Turns finger strokes into the direction word of the cube. A stroke is read in screen terms and
 // mapped to a grid direction by the axis the camera looks along.
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "platform/objects/Component.h"
@@ -27,6 +29,9 @@ class SwipeDetection : public platform::Component {
   void Update() override;
 
   void DetectSwipe();
+  // The other way round: the screen direction (x right, y up) of a stroke that sets the
+  // direction word `word` ("right", "left", "forward", "back"), or (0, 0) for any other word.
+  static glm::ivec2 StrokeFor(std::string_view word, bool xOrientation);
   float VerticalMoveValue() const;
   float HorizontalMoveValue() const;
 };

@@ -32,6 +32,7 @@
 #include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/PlayAids.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -186,14 +187,15 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   auto* levelChangeImage = kit::AddImage(levelChange, Color{0.10f, 0.12f, 0.16f, 0.85f});
   // A pale card under the numbers: they are a shade of the screen's own colour, and the card
   // lifts the screen around them so they read in every palette entry.
-  kit::AddImage(kit::MakeRect(levelChange, "card", {0.5f, 0.5f}, {0, 0}, {840, 340}), Color{1, 1, 1, 0.45f},
+  // Under the numbers, the moves the level took and what its finish earned (scenes/PlayAids).
+  kit::AddImage(kit::MakeRect(levelChange, "card", {0.5f, 0.5f}, {0, -40}, {900, 500}), Color{1, 1, 1, 0.45f},
                 "rounded");
   auto* currentLevelLabel =
-      kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 0}, {300, 240}), "1", 180, kWhite);
-  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 0}, {160, 240}), ">", 150,
+      kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 70}, {300, 240}), "1", 180, kWhite);
+  kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 70}, {160, 240}), ">", 150,
                Color{0.13f, 0.15f, 0.20f, 0.55f});
   auto* nextLevelLabel =
-      kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 0}, {300, 240}), "2", 180, kWhite);
+      kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 70}, {300, 240}), "2", 180, kWhite);
   auto* transitionAnim = levelChange->AddComponent<Animator>();
   transitionAnim->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {0.3f, {1, 0, 0}}, {1.2f, {1, 0, 0}}, {1.6f, {0, 0, 0}}}, 1.6f));
 
@@ -311,6 +313,10 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   dimmer->backdrop = bgImage;
   dimmer->controls.emplace_back(controlsAnim->AddComponent<CanvasGroup>());
   dimmer->controls.emplace_back(pauseButton->gameObject()->AddComponent<CanvasGroup>());
+
+  AddPlayAids({manager, canvas, safeFrame, levelChange, gameEnd, button1->gameObject(), button2->gameObject(),
+              button3->gameObject(), button4->gameObject(), dimmer},
+             look, levels, opened);
 
   blink->myMat = look.marker;
   blink->playerMat = look.player;

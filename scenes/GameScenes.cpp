@@ -12,8 +12,11 @@
 #include "Scripts/ColorManager2.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/DecorationManager.h"
+#include "Scripts/FewestMoves.h"
+#include "Scripts/HintGiver.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
+#include "Scripts/MoveHistory.h"
 #include "Scripts/NavigationScript.h"
 #include "Scripts/RewardedAds.h"
 #include "Scripts/RotateFloatingObject.h"
@@ -54,6 +57,9 @@ void ResetGameStatics() {
   ColorManager2::ResetStatics();
   DecorationManager::ResetStatics();
   RewardedAds::ResetStatics();
+  MoveHistory::ResetStatics();
+  HintGiver::ResetStatics();
+  FewestMoves::ResetStatics();
   GameLook::ResetShared();
 }
 

@@ -5,8 +5,10 @@
 #include "Scripts/Coach.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/HintGiver.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
+#include "Scripts/MoveHistory.h"
 #include "Scripts/SwipeDetection.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
@@ -60,6 +62,9 @@ void RegisterGameState() {
       w.Field("availableRotators", level->availableRotators[index]);
       w.Field("availableForklifts", level->availableForklifts[index]);
       w.Field("blocks", static_cast<int>(level->cubesPositions3D.size()));
+      if (const MoveHistory* history = MoveHistory::instance.get()) w.Field("moves", history->MovesUsed());
+      if (const HintGiver* hints = HintGiver::instance.get(); hints && !hints->Shown().empty())
+        w.Field("hint", std::string(hints->Shown()));
       if (level->Player) {
         const Transform& t = level->Player->transform();
         w.BeginObject("player");

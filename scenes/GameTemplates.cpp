@@ -19,7 +19,26 @@ using namespace platform;
 namespace {
 // The finish's ring, across, in cells.
 constexpr float kFinishBeaconSize = 2.6f;
+
+// A floating rotator: a small tilted cube that the player's box meets as it rolls into its cell.
+constexpr float kPickupScale = 0.4f;
+glm::quat PickupTurn() { return AngleAxis(45, glm::vec3(1, 0, 1)); }
+void AddPickupParts(GameObject& o, const GameLook& look) {
+  o.AddComponent<MeshRenderer>(look.collectible);
+  o.AddComponent<BoxCollider>()->isTrigger = true;
+  o.AddComponent<RotateFloatingObject>();
+}
+
 }  // namespace
+
+TemplateRef MakePickupTemplate(const GameLook& look) {
+  Template t;
+  t.name = "RotatorCollectible";
+  t.scale = glm::vec3(kPickupScale);
+  t.rotation = PickupTurn();
+  t.build = [look](GameObject& o) { AddPickupParts(o, look); };
+  return MakeTemplate(std::move(t));
+}
 
 TemplateRef MakeRotatorMarkerTemplate(const GameLook& look) {
   Template t;
@@ -44,11 +63,9 @@ TemplateRef MakeLevelTemplate(const LevelFile& level, int index, const GameLook&
       o->transform().SetLocalPosition(glm::vec3(piece.cell));
       const std::string& role = piece.name;
       if (role == "RotatorCollectible") {
-        o->transform().SetLocalScale(glm::vec3(0.4f));
-        o->transform().SetLocalRotation(AngleAxis(45, glm::vec3(1, 0, 1)));
-        o->AddComponent<MeshRenderer>(look.collectible);
-        o->AddComponent<BoxCollider>()->isTrigger = true;
-        o->AddComponent<RotateFloatingObject>();
+        o->transform().SetLocalScale(glm::vec3(kPickupScale));
+        o->transform().SetLocalRotation(PickupTurn());
+        AddPickupParts(*o, look);
         continue;
       }
       std::shared_ptr<Material> material = look.block;

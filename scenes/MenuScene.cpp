@@ -15,6 +15,7 @@
 #include "scenes/GameLook.h"
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
+#include "scenes/LevelMarksLook.h"
 #include "scenes/MenuAmbience.h"
 #include "scenes/NavigationBar.h"
 #include "scenes/SceneKit.h"
@@ -81,6 +82,7 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
                 "rounded");
   GameObject* levelDisplay = kit::MakeRect(main, "levelDisplay", {0.5f, 0}, {0, 680}, {560, 120});
   auto* levelLabel = kit::AddText(levelDisplay, "Level: 1", 88, kWhite);
+  AddLevelMarks(main, *manager, levels);
 
   auto* leftArr = kit::MakeButton(main, "leftArr", {0, 0}, {130, 680}, {170, 170}, "",
                                   [menuRef] { if (menuRef) menuRef->MoveLevelDown(); }, "circle");

@@ -52,6 +52,17 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   return owned;
 }
 
+void GameObject::SetSiblingIndex(std::size_t index) {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  auto it = std::find_if(siblings.begin(), siblings.end(),
+                         [&](const std::unique_ptr<GameObject>& c) { return c.get() == this; });
+  if (it == siblings.end()) return;
+  std::unique_ptr<GameObject> self = std::move(*it);
+  siblings.erase(it);
+  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+}
+
 void GameObject::SetSceneRecursive(Scene* scene) {
   scene_ = scene;
   for (auto& c : children_) c->SetSceneRecursive(scene);

@@ -37,6 +37,9 @@ class GameObject : public Tracked {
   // Re-parents the object (null: a root of its scene). With keepWorld the world placement is
   // kept; otherwise the local values are.
   void SetParent(GameObject* newParent, bool keepWorld = true);
+  // Moves the object to place `index` among its parent's children (the last place when `index`
+  // is beyond it); a root keeps its place.
+  void SetSiblingIndex(std::size_t index);
   // "/Root/Child" path from the scene root, for tools and messages.
   std::string Path() const;
 

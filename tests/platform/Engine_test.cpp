@@ -189,6 +189,22 @@ TEST_F(EngineTest, SetParentKeepsWorldPlacement) {
   EXPECT_EQ(b->transform().position(), glm::vec3(4, 3, 2));
 }
 
+TEST_F(EngineTest, SiblingIndexMovesAChildAmongItsSiblingsAndClampsToTheLastPlace) {
+  GameObject* parent = engine.CreateObject("parent");
+  for (const char* name : {"a", "b", "c"}) engine.CreateObject(name, parent);
+  auto order = [&] {
+    std::string names;
+    for (std::size_t i = 0; i < parent->childCount(); ++i) names += parent->child(i)->name;
+    return names;
+  };
+  parent->child(2)->SetSiblingIndex(0);
+  EXPECT_EQ(order(), "cab");
+  parent->child(0)->SetSiblingIndex(99);
+  EXPECT_EQ(order(), "abc");
+  parent->child(1)->SetSiblingIndex(1);
+  EXPECT_EQ(order(), "abc");
+}
+
 TEST_F(EngineTest, FindByPathNameAndTag) {
   GameObject* levels = engine.CreateObject("Levels");
   GameObject* hidden = engine.CreateObject("Block", levels);

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "Scripts/SwipeDetection.h"
+
 namespace {
 
 // Waits, in seconds of game time, long enough for what each action sets going: the longest
@@ -20,20 +22,8 @@ std::string Touch(std::string_view phase, int x, int y) {
 }  // namespace
 
 StrokeDirection StrokeFor(Action action, int activeAxis) {
-  // With the x pair a stroke up rolls forward (+z); with the z pair the same stroke rolls right.
-  const bool xOrientation = activeAxis == 0;
-  switch (action) {
-    case Action::Right:
-      return xOrientation ? StrokeDirection{1, 0} : StrokeDirection{0, 1};
-    case Action::Left:
-      return xOrientation ? StrokeDirection{-1, 0} : StrokeDirection{0, -1};
-    case Action::Forward:
-      return xOrientation ? StrokeDirection{0, 1} : StrokeDirection{-1, 0};
-    case Action::Back:
-      return xOrientation ? StrokeDirection{0, -1} : StrokeDirection{1, 0};
-    default:
-      return {0, 0};
-  }
+  const glm::ivec2 stroke = SwipeDetection::StrokeFor(ActionWord(action), activeAxis == 0);
+  return {stroke.x, stroke.y};
 }
 
 std::vector<std::string> ReplayScript(const std::vector<Action>& solution, int levelIndex) {
