@@ -279,3 +279,39 @@ TEST(AppRun, ABadSharedCodeOpensNothingAndSaysWhy) {
 }
 
 }  // namespace
+
+// The hint and the undo as a tool sees them: `state` names the hint in the solver's words while
+// it is shown, and the moves taken less those taken back.
+TEST(AppRun, AHintNamesTheSolversNextActionAndTheUndoTakesTheMoveBack) {
+  const fs::path data = fs::temp_directory_path() / ("dimroll-hint-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  GameProcess game("--scene SampleScene --level 4 --data '" + data.string() + "'");
+  ASSERT_TRUE(game.running());
+  game.Ask("wait 3");
+  EXPECT_EQ(game.Ask("get Undo")["interactable"], false);
+  EXPECT_FALSE(game.Ask("state").contains("hint"));
+  Tap(game, "Hint");
+  game.Ask("step 3");
+  json state = game.Ask("state");
+  EXPECT_EQ(state["hint"], "forward");
+  EXPECT_EQ(state["moves"], 0);
+  game.Ask("touch began 540 1170");
+  game.Ask("step");
+  game.Ask("touch moved 540 1270");
+  game.Ask("step");
+  game.Ask("touch ended 540 1270");
+  game.Ask("wait 0.8");
+  state = game.Ask("state");
+  EXPECT_FALSE(state.contains("hint"));
+  EXPECT_EQ(state["moves"], 1);
+  EXPECT_EQ(state["z"], 1);
+  Tap(game, "Undo");
+  game.Ask("wait 0.5");
+  state = game.Ask("state");
+  EXPECT_EQ(state["moves"], 0);
+  EXPECT_EQ(state["z"], 0);
+  EXPECT_EQ(game.Ask("store get bestMoves")["kind"], nullptr);
+  EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
+  EXPECT_EQ(game.Finish(), 0);
+  fs::remove_all(data);
+}
