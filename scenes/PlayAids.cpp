@@ -31,7 +31,7 @@ Button* TopControl(GameObject* parent, const std::string& name, float x, const s
                    std::function<void()> onClick) {
   Button* button = kit::MakeButton(parent, name, {0, 1}, {x, -170}, {150, 150}, "", std::move(onClick), "circle");
   button->gameObject()->GetComponent<Image>()->color = kPill;
-  kit::AddText(kit::MakeFill(button->gameObject(), "Text"), glyph, 84, kWhite);
+  kit::AddText(kit::MakeFill(button->gameObject(), "Text"), glyph, 96, kWhite);
   return button;
 }
 

@@ -2,6 +2,7 @@
 // page with real touch events: the menu appears, the canvas follows the pixel ratio and a
 // rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
 // play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
+// Hint control names the next action and the Undo control takes the last roll back, the
 // frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe area comes from the CSS insets, saved
 // values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
 // bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
@@ -342,6 +343,19 @@ async function main() {
       await page.mouse.up();
       const moved = (s) => (forward ? s.player.position[2] > z0 + 0.999 : s.player.position[0] > x0 + 0.999);
       await until(page, "state", (s) => !s.isMoving && moved(s), "the cube to roll " + (forward ? "forward" : "right"), 10000);
+    });
+
+    await check("Hint and Undo, tapped with real touches: the hint names the next action, the undo takes the last roll back", async () => {
+      const before = await cubeAtRest(page);
+      expect(before.moves >= 1, "no moves counted after two rolls: " + JSON.stringify(before));
+      const words = ["right", "left", "forward", "back", "view", "axis", "rotator", "forklift"];
+      const hinted = await tapUntilAnswer(page, cdp, "Hint", "state", (s) => typeof s.hint === "string", "a hint");
+      expect(words.includes(hinted.hint), "the hint is not an action: " + hinted.hint);
+      const after = await tapUntilAnswer(page, cdp, "Undo", "state", (s) => s.moves === before.moves - 1 && !s.isMoving,
+                                         "the last roll taken back");
+      expect(after.hint === undefined, "the hint outlived its position: " + after.hint);
+      for (const c of after.player.position)
+        expect(Math.abs(c - Math.round(c)) < 1e-3, "taken back between cells: " + JSON.stringify(after.player.position));
     });
 
     await check("the frame is drawn (a screenshot that is not blank)", async () => {
