@@ -37,9 +37,9 @@ class HintGiver : public platform::Component {
   platform::Ref<platform::GameObject> viewControl, axisControl, rotatorControl, forkliftControl;
 
   static constexpr float kQuietBeforePulse = 40;  // seconds without progress before the soft pulse
-  // The search's share of a frame; with the level's own fewest-moves search and the frame's own
-  // work a frame stays well within 4 ms.
-  static constexpr std::chrono::microseconds kSearchSlice{2000};
+  // The search's share of a frame: with the frame's own work, a frame stays well within 4 ms
+  // (the level's own fewest-moves search waits while a hint is sought).
+  static constexpr std::chrono::microseconds kSearchSlice{1500};
 
   static inline platform::Ref<HintGiver> instance;
   static void ResetStatics() { instance.reset(); }

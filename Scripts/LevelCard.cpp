@@ -6,6 +6,7 @@
 #include "Scripts/BestMoves.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/FewestMoves.h"
+#include "Scripts/HintGiver.h"
 #include "Scripts/MoveHistory.h"
 #include "platform/objects/Engine.h"
 #include "platform/ui/Text.h"
@@ -32,7 +33,9 @@ void LevelCard::Update() {
     fewestFor_ = level->levelLoads;
     fewest_.reset();
   }
-  if (!fewest_ && index < levels.size()) fewest_ = FewestMoves::Of(levels[index], kSearchSlice);
+  // One search a frame: a hint being sought goes first.
+  const bool hintSought = HintGiver::instance && HintGiver::instance->Searching();
+  if (!fewest_ && !hintSought && index < levels.size()) fewest_ = FewestMoves::Of(levels[index], kSearchSlice);
   const std::optional<int> fewest = fewest_;
   if (level->lol == 0) return;
   if (filledFor_ != level->levelLoads) {

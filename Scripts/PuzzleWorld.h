@@ -104,10 +104,11 @@ class PuzzleWorld {
   int Successors(const PuzzleState& state, std::array<PuzzleStep, kActionCount>& steps);
 
   std::size_t ArrangementCount() const { return arrangements_.size(); }
-  // The pieces as they stand in a state's arrangement, in child order.
+  // The pieces as they stand in a state's arrangement, in child order, and their block model.
   const std::vector<PuzzlePiece>& PiecesOf(const PuzzleState& state) const {
     return arrangements_[state.arrangement].pieces;
   }
+  const LevelModel& ModelOf(const PuzzleState& state) const { return arrangements_[state.arrangement].model; }
 
  private:
   // The pieces as they stand in one reachable arrangement, with the block model built from them.
