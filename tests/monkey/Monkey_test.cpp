@@ -93,7 +93,8 @@ const AnswerCase kAnswerCases[] = {
     {"SkinsOfTheWrongLength", {{"store dump", R"({"values":{"avSkins":"1000"}})"}}, Expect::Normal, "saved value of the wrong kind"},
     {"BalanceAsText", {{"store dump", R"({"values":{"balance":"5"}})"}}, Expect::Normal, "saved value of the wrong kind"},
     {"CurrentLevelPastTheLast", {{"store dump", R"({"values":{"currentLevel":30}})"}}, Expect::Normal, "saved value of the wrong kind"},
-    {"GoodSavedValues", {{"store dump", R"({"values":{"avSkins":"10000000001","balance":-5,"currentLevel":29,"selectedSkin":10,"wasPlaying":1,"index":3,"other":"x"}})"}}, Expect::Normal, nullptr},
+    {"BestsOfAMadeUpForm", {{"store dump", R"({"values":{"bestMoves":"12,07"}})"}}, Expect::Normal, "saved value of the wrong kind"},
+    {"GoodSavedValues", {{"store dump", R"({"values":{"avSkins":"10000000001","balance":-5,"currentLevel":29,"selectedSkin":10,"wasPlaying":1,"index":3,"bestMoves":"9,,12","other":"x"}})"}}, Expect::Normal, nullptr},
     {"ErrorInTheLog", {{"log", R"({"lines":["15","Could not save settings to /x; will try again"]})"}}, Expect::Normal, "error in the log: Could not save"},
     {"PlayInTheLog", {{"log", R"({"lines":["15","Insufficient Funds!","click on /Canvas/b dropped: no longer usable"]})"}}, Expect::Normal, nullptr},
 };

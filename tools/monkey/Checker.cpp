@@ -185,6 +185,21 @@ std::optional<Failure> Checker::CheckStore(const Json& values) {
   if (values.contains("selectedSkin") && !IsIntInRange(values["selectedSkin"], 0, 10)) return wrong("selectedSkin");
   if (values.contains("wasPlaying") && !IsIntInRange(values["wasPlaying"], 0, 1)) return wrong("wasPlaying");
   if (values.contains("index") && !IsIntInRange(values["index"], 0, 1 << 20)) return wrong("index");
+  if (values.contains("bestMoves")) {
+    // Each level's best as the game writes it: decimal counts from 1, entries empty where none.
+    const Json& bests = values["bestMoves"];
+    if (!bests.is_string()) return wrong("bestMoves");
+    std::string entry;
+    for (char c : bests.get<std::string>() + ",") {
+      if (c != ',') {
+        entry += c;
+        continue;
+      }
+      if (!entry.empty() && (entry.size() > 4 || entry[0] == '0' || entry.find_first_not_of("0123456789") != std::string::npos))
+        return wrong("bestMoves");
+      entry.clear();
+    }
+  }
   if (values.contains("avSkins")) {
     const Json& skins = values["avSkins"];
     if (!skins.is_string() || skins.get<std::string>().size() != 11 ||
