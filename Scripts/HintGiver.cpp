@@ -22,9 +22,9 @@ using namespace platform;
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kPulsePeriod = 0.9f;     // seconds of one pulse of a named control
+constexpr float kPulsePeriod = 0.9f;       // seconds of one pulse of a named control
 constexpr float kQuietPulsePeriod = 1.6f;  // the softer pulse of the Hint control itself
-constexpr float kArrowReach = 150;       // canvas units from the cube to the arrow's middle
+constexpr float kArrowReach = 150;         // canvas units from the cube to the arrow's middle
 
 bool AtRest() { return !CubeMovement::isMoving && !SwipeDetection::forklift; }
 
@@ -49,7 +49,8 @@ std::uint64_t Fingerprint(const PlayState& play) {
   std::uint64_t seed = Mix(key.high, key.low);
   for (const PiecePlace& piece : play.pieces) {
     seed = Mix(seed, std::hash<std::string>{}(piece.name));
-    for (int axis = 0; axis < 3; ++axis) seed = Mix(seed, static_cast<std::uint64_t>(std::lround(piece.position[axis]) + 1000));
+    for (int axis = 0; axis < 3; ++axis)
+      seed = Mix(seed, static_cast<std::uint64_t>(std::lround(piece.position[axis]) + 1000));
   }
   return seed;
 }
@@ -145,7 +146,8 @@ void HintGiver::Hide() {
   showing_ = Showing::None;
   if (notice) notice->SetActive(false);
   if (arrow) arrow->gameObject()->SetActive(false);
-  for (GameObject* control : {viewControl.get(), axisControl.get(), rotatorControl.get(), forkliftControl.get()})
+  for (GameObject* control :
+       {viewControl.get(), axisControl.get(), rotatorControl.get(), forkliftControl.get()})
     SetScale(control, 1);
 }
 
@@ -179,8 +181,9 @@ void HintGiver::NoteProgress() {
 
 void HintGiver::Place() {
   if (hintButton)
-    SetScale(hintButton->gameObject(),
-             showing_ == Showing::None && Pulsing() ? Pulse(quiet_ - kQuietBeforePulse, kQuietPulsePeriod, 0.1f) : 1);
+    SetScale(hintButton->gameObject(), showing_ == Showing::None && Pulsing()
+                                           ? Pulse(quiet_ - kQuietBeforePulse, kQuietPulsePeriod, 0.1f)
+                                           : 1);
   if (showing_ != Showing::Step) return;
   if (!IsStroke(action_)) {
     SetScale(ControlOf(action_), Pulse(shownFor_, kPulsePeriod, 0.18f));
@@ -196,8 +199,10 @@ void HintGiver::Place() {
   const glm::vec4 clip = camera->ProjectionMatrix(float(screen.x) / float(screen.y)) * camera->ViewMatrix() *
                          glm::vec4(level->Player->transform().position() + glm::vec3(0, 0.5f, 0), 1);
   if (!(clip.w > 0)) return;
-  const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * float(screen.x), (clip.y / clip.w * 0.5f + 0.5f) * float(screen.y));
-  const bool xOrientation = !CameraManagement::cameraManagement || CameraManagement::cameraManagement->activeAxis == 0;
+  const glm::vec2 pixel((clip.x / clip.w * 0.5f + 0.5f) * float(screen.x),
+                        (clip.y / clip.w * 0.5f + 0.5f) * float(screen.y));
+  const bool xOrientation =
+      !CameraManagement::cameraManagement || CameraManagement::cameraManagement->activeAxis == 0;
   const glm::vec2 way(SwipeDetection::StrokeFor(ActionWord(action_), xOrientation));
   const float sway = 24 * std::sin(2 * kPi * shownFor_ / kPulsePeriod);
   arrow->anchoredPosition = pixel / canvas->ScaleFactor(screen.x, screen.y) + way * (kArrowReach + sway);

@@ -27,7 +27,7 @@ class WaySearch;
 class HintGiver : public platform::Component {
  public:
   // Scene values.
-  platform::Ref<platform::Button> hintButton;  // `Hint`
+  platform::Ref<platform::Button> hintButton;    // `Hint`
   platform::Ref<platform::RectTransform> arrow;  // `hintArrow`, over the cube for a stroke
   platform::Ref<platform::Text> arrowGlyph;
   platform::Ref<platform::GameObject> notice;         // `hintNotice`: the dead end

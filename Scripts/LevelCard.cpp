@@ -35,7 +35,8 @@ void LevelCard::Update() {
   }
   // One search a frame: a hint being sought goes first.
   const bool hintSought = HintGiver::instance && HintGiver::instance->Searching();
-  if (!fewest_ && !hintSought && index < levels.size()) fewest_ = FewestMoves::Of(levels[index], kSearchSlice);
+  if (!fewest_ && !hintSought && index < levels.size())
+    fewest_ = FewestMoves::Of(levels[index], kSearchSlice);
   const std::optional<int> fewest = fewest_;
   if (level->lol == 0) return;
   if (filledFor_ != level->levelLoads) {

@@ -21,8 +21,8 @@ class LevelCard : public platform::Component {
   // Scene values.
   platform::Ref<platform::Text> movesLine, earnedLine;  // on the level change card
   platform::Ref<platform::Text> endMovesLine;           // on the card of the game's end
-  std::vector<PuzzleLevel> levels;                       // as the solver reads them, by level index
-  bool opened = false;                                   // the last slot holds a shared level
+  std::vector<PuzzleLevel> levels;                      // as the solver reads them, by level index
+  bool opened = false;                                  // the last slot holds a shared level
 
   // The level's fewest moves are worked out while it is played, in this share of a frame.
   static constexpr std::chrono::microseconds kSearchSlice{1000};
@@ -33,7 +33,7 @@ class LevelCard : public platform::Component {
   static std::string MovesText(int moves, int fewest);
 
  private:
-  int filledFor_ = -1;   // the build of the level whose finish the card shows
+  int filledFor_ = -1;    // the build of the level whose finish the card shows
   bool waiting_ = false;  // shown before the fewest moves were known
   int moves_ = 0;
   int fewestFor_ = -1;  // the build of the level whose fewest moves are below

@@ -49,12 +49,14 @@ void LevelMarks::Update() {
     markGlyph->text = mark == Mark::Next ? "\u25CB" : mark == Mark::Fewest ? "\u2605" : "\u2713";
     markGlyph->color = mark == Mark::Next ? kInk : kWhite;
   }
-  if (markFace) markFace->color = mark == Mark::Next ? kNextFace : mark == Mark::Fewest ? kFewestFace : kFinishedFace;
+  if (markFace)
+    markFace->color = mark == Mark::Next ? kNextFace : mark == Mark::Fewest ? kFewestFace : kFinishedFace;
   if (bestLine) {
     std::string line;
     if (best) {
       line = "Best " + std::to_string(*best);
-      if (fewest > 0) line += *best <= fewest ? " \u00b7 the fewest" : " \u00b7 fewest " + std::to_string(fewest);
+      if (fewest > 0)
+        line += *best <= fewest ? " \u00b7 the fewest" : " \u00b7 fewest " + std::to_string(fewest);
     }
     bestLine->text = line;
   }

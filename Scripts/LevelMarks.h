@@ -22,7 +22,7 @@ class LevelMarks : public platform::Component {
   platform::Ref<platform::Text> markGlyph;
   platform::Ref<platform::Image> markFace;
   platform::Ref<platform::Text> bestLine;  // `levelBest`
-  std::vector<PuzzleLevel> levels;        // as the solver reads them, by level index
+  std::vector<PuzzleLevel> levels;         // as the solver reads them, by level index
 
   static constexpr std::chrono::microseconds kSearchSlice{1500};
 

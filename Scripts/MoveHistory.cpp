@@ -159,22 +159,7 @@ void MoveHistory::PutBack(const PlayState& before) {
   PutCamerasBack(before);
   // A stretch still waiting for a view that is being taken back must not come.
   ++level.viewSwitches;
-  ColDetector::perspective = before.perspective;
-  ColDetector::played = before.played;
-  ColDetector::switchableTo2D = before.switchableTo2D;
-  ColDetector::standingInHollow = before.standingInHollow;
-  ColDetector::switchableTo3D = before.switchableTo3D;
-  level.x = before.x;
-  level.y = before.y;
-  level.z = before.z;
-  level.zBeforeChangingPerspective = before.zBeforeChangingPerspective;
-  level.closestZ = before.closestZ;
-  level.xBeforeChangingPerspective = before.xBeforeChangingPerspective;
-  level.closestX = before.closestX;
-  level.ableToMoveIn2D = before.ableToMoveIn2D;
-  level.ableToMoveIn2DZ = before.ableToMoveIn2DZ;
-  CubeMovement::ableToMove = before.ableToMove;
-  CubeMovement::ableToMoveZ = before.ableToMoveZ;
+  PutFlagsBack(before, level);
 }
 
 void MoveHistory::PutPiecesBack(const PlayState& before) {

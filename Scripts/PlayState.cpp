@@ -11,6 +11,36 @@
 
 using namespace platform;
 
+namespace {
+
+// Every flag that outlives a move beside the play's copy of it: the capture reads them one way,
+// the undo writes them back the other.
+template <class Level, class Play, class Visit>
+void EachFlag(Level& level, Play& play, Visit visit) {
+  visit(ColDetector::perspective, play.perspective);
+  visit(ColDetector::played, play.played);
+  visit(ColDetector::switchableTo2D, play.switchableTo2D);
+  visit(ColDetector::standingInHollow, play.standingInHollow);
+  visit(ColDetector::switchableTo3D, play.switchableTo3D);
+  visit(level.x, play.x);
+  visit(level.y, play.y);
+  visit(level.z, play.z);
+  visit(level.zBeforeChangingPerspective, play.zBeforeChangingPerspective);
+  visit(level.closestZ, play.closestZ);
+  visit(level.xBeforeChangingPerspective, play.xBeforeChangingPerspective);
+  visit(level.closestX, play.closestX);
+  visit(level.ableToMoveIn2D, play.ableToMoveIn2D);
+  visit(level.ableToMoveIn2DZ, play.ableToMoveIn2DZ);
+  visit(CubeMovement::ableToMove, play.ableToMove);
+  visit(CubeMovement::ableToMoveZ, play.ableToMoveZ);
+}
+
+}  // namespace
+
+void PutFlagsBack(const PlayState& play, ColDetector& level) {
+  EachFlag(level, play, [](auto& game, const auto& kept) { game = kept; });
+}
+
 PlayState CapturePlay(const ColDetector& level, const CameraManagement* cameras) {
   PlayState play;
   play.levelIndex = level.levelIndex;
@@ -21,7 +51,8 @@ PlayState CapturePlay(const ColDetector& level, const CameraManagement* cameras)
       GameObject* piece = pieces->child(i);
       // A pick-up taken this frame is still there until the frame ends, but it is gone.
       if (piece == level.Player.get() || piece->removalPending()) continue;
-      play.pieces.push_back({Ref<GameObject>(piece), piece->name, piece->transform().position(), piece->childCount()});
+      play.pieces.push_back(
+          {Ref<GameObject>(piece), piece->name, piece->transform().position(), piece->childCount()});
     }
   }
   const auto index = static_cast<std::size_t>(level.levelIndex);
@@ -31,22 +62,7 @@ PlayState CapturePlay(const ColDetector& level, const CameraManagement* cameras)
     play.cubePosition = level.Player->transform().position();
     play.cubeRotation = level.Player->transform().rotation();
   }
-  play.perspective = ColDetector::perspective;
-  play.played = ColDetector::played;
-  play.switchableTo2D = ColDetector::switchableTo2D;
-  play.standingInHollow = ColDetector::standingInHollow;
-  play.switchableTo3D = ColDetector::switchableTo3D;
-  play.x = level.x;
-  play.y = level.y;
-  play.z = level.z;
-  play.zBeforeChangingPerspective = level.zBeforeChangingPerspective;
-  play.closestZ = level.closestZ;
-  play.xBeforeChangingPerspective = level.xBeforeChangingPerspective;
-  play.closestX = level.closestX;
-  play.ableToMoveIn2D = level.ableToMoveIn2D;
-  play.ableToMoveIn2DZ = level.ableToMoveIn2DZ;
-  play.ableToMove = CubeMovement::ableToMove;
-  play.ableToMoveZ = CubeMovement::ableToMoveZ;
+  EachFlag(level, play, [](const auto& game, auto& kept) { kept = game; });
   if (cameras) {
     play.activeAxis = cameras->activeAxis;
     if (cameras->perspectiveDisplay) play.viewLabel = cameras->perspectiveDisplay->text;

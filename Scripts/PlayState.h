@@ -5,11 +5,10 @@
 // undo keeps one per action and puts it back; the hint reads it as the solver's state, so the
 // game and the solver agree on what an action is and where it leads.
 #include <cstddef>
-#include <string>
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
 
 #include "Scripts/LevelModel.h"
 #include "Scripts/PuzzleLevel.h"
@@ -57,6 +56,9 @@ struct PlayState {
 
 // The play as it stands now, from the level controller and the cameras.
 PlayState CapturePlay(const ColDetector& level, const CameraManagement* cameras);
+// Puts the level controller's and the cube's flags, the cell and the depths back as `play` has
+// them (the undo puts the pieces, the model and the cameras back itself).
+void PutFlagsBack(const PlayState& play, ColDetector& level);
 
 // The cube's scale at rest: stretched along the viewing axis in a flat view that shows it, a unit
 // cube everywhere else.

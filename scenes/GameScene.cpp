@@ -190,12 +190,12 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   // Under the numbers, the moves the level took and what its finish earned (scenes/PlayAids).
   kit::AddImage(kit::MakeRect(levelChange, "card", {0.5f, 0.5f}, {0, -40}, {900, 500}), Color{1, 1, 1, 0.45f},
                 "rounded");
-  auto* currentLevelLabel =
-      kit::AddText(kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 70}, {300, 240}), "1", 180, kWhite);
+  auto* currentLevelLabel = kit::AddText(
+      kit::MakeRect(levelChange, "currentLevel", {0.5f, 0.5f}, {-220, 70}, {300, 240}), "1", 180, kWhite);
   kit::AddText(kit::MakeRect(levelChange, "Arrow", {0.5f, 0.5f}, {0, 70}, {160, 240}), ">", 150,
                Color{0.13f, 0.15f, 0.20f, 0.55f});
-  auto* nextLevelLabel =
-      kit::AddText(kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 70}, {300, 240}), "2", 180, kWhite);
+  auto* nextLevelLabel = kit::AddText(
+      kit::MakeRect(levelChange, "nextLevel", {0.5f, 0.5f}, {220, 70}, {300, 240}), "2", 180, kWhite);
   auto* transitionAnim = levelChange->AddComponent<Animator>();
   transitionAnim->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {0.3f, {1, 0, 0}}, {1.2f, {1, 0, 0}}, {1.6f, {0, 0, 0}}}, 1.6f));
 

@@ -20,8 +20,8 @@ void AddLevelMarks(GameObject* main, GameObject& manager, const LevelSet& levels
   marks->markGlyph = kit::AddText(kit::MakeFill(badge, "Text"), "", 56, Color{1, 1, 1, 1});
   badge->SetActive(false);
   marks->levelMark = badge;
-  marks->bestLine =
-      kit::AddText(kit::MakeRect(main, "levelBest", {0.5f, 0}, {0, 588}, {700, 50}), "", 38, Color{1, 1, 1, 0.9f});
+  marks->bestLine = kit::AddText(kit::MakeRect(main, "levelBest", {0.5f, 0}, {0, 588}, {700, 50}), "", 38,
+                                 Color{1, 1, 1, 0.9f});
   for (std::size_t i = 0; i < levels.size(); ++i) {
     PuzzleLevel level;
     std::string error;

@@ -29,7 +29,8 @@ const Color kPill{0, 0, 0, 0.16f};
 // A round control at the top, in the level number's style, with a glyph for a face.
 Button* TopControl(GameObject* parent, const std::string& name, float x, const std::string& glyph,
                    std::function<void()> onClick) {
-  Button* button = kit::MakeButton(parent, name, {0, 1}, {x, -170}, {150, 150}, "", std::move(onClick), "circle");
+  Button* button =
+      kit::MakeButton(parent, name, {0, 1}, {x, -170}, {150, 150}, "", std::move(onClick), "circle");
   button->gameObject()->GetComponent<Image>()->color = kPill;
   kit::AddText(kit::MakeFill(button->gameObject(), "Text"), glyph, 96, kWhite);
   return button;
@@ -55,7 +56,8 @@ std::vector<PuzzleLevel> SolverLevels(const LevelSet& levels, const LevelFile* o
 
 }  // namespace
 
-void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSet& levels, const LevelFile* opened) {
+void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSet& levels,
+                 const LevelFile* opened) {
   auto* history = parts.manager->AddComponent<MoveHistory>();
   auto* hints = parts.manager->AddComponent<HintGiver>();
   auto* card = parts.manager->AddComponent<LevelCard>();
@@ -71,7 +73,8 @@ void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSe
   });
   undo->interactable = false;  // nothing to take back at the level's start
   if (parts.dimmer)
-    for (Button* b : {undo, hint}) parts.dimmer->controls.emplace_back(b->gameObject()->AddComponent<CanvasGroup>());
+    for (Button* b : {undo, hint})
+      parts.dimmer->controls.emplace_back(b->gameObject()->AddComponent<CanvasGroup>());
 
   // --- the arrow over the cube: the way to swipe ---------------------------------------------------
   GameObject* arrow = kit::MakeRect(parts.canvas, "hintArrow", {0, 0}, {0, 0}, {170, 170});
@@ -83,11 +86,12 @@ void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSe
   // --- the dead end: nothing reaches the finish from here --------------------------------------
   GameObject* notice = kit::MakeRect(parts.safeFrame, "hintNotice", {0.5f, 1}, {0, -390}, {900, 260});
   kit::AddImage(notice, Color{0.10f, 0.12f, 0.16f, 0.88f}, "rounded");
-  kit::AddText(kit::MakeRect(notice, "Text", {0.5f, 1}, {0, -70}, {860, 90}), "No way to the finish from here.", 50,
-               kWhite);
-  Button* deadEndUndo = kit::MakeButton(notice, "DeadEndUndo", {0.5f, 0}, {0, 80}, {340, 110}, "Undo", [historyRef] {
-    if (historyRef) historyRef->Undo();
-  });
+  kit::AddText(kit::MakeRect(notice, "Text", {0.5f, 1}, {0, -70}, {860, 90}),
+               "No way to the finish from here.", 50, kWhite);
+  Button* deadEndUndo =
+      kit::MakeButton(notice, "DeadEndUndo", {0.5f, 0}, {0, 80}, {340, 110}, "Undo", [historyRef] {
+        if (historyRef) historyRef->Undo();
+      });
   Button* deadEndRestart =
       kit::MakeButton(notice, "DeadEndRestart", {0.5f, 0}, {0, 80}, {340, 110}, "Restart", [] {
         if (ColDetector::colDetector) ColDetector::colDetector->RestartLevel();
@@ -95,12 +99,12 @@ void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSe
   notice->SetActive(false);
 
   // --- the card's lines ------------------------------------------------------------------------
-  Text* movesLine =
-      kit::AddText(kit::MakeRect(parts.levelChange, "movesLine", {0.5f, 0.5f}, {0, -95}, {860, 80}), "", 54, kInk);
-  Text* earnedLine =
-      kit::AddText(kit::MakeRect(parts.levelChange, "earnedLine", {0.5f, 0.5f}, {0, -175}, {860, 70}), "", 44, kInk);
-  Text* endMovesLine =
-      kit::AddText(kit::MakeRect(parts.gameEnd, "endMovesLine", {0.5f, 0.5f}, {0, 20}, {1000, 80}), "", 52, kWhite);
+  Text* movesLine = kit::AddText(
+      kit::MakeRect(parts.levelChange, "movesLine", {0.5f, 0.5f}, {0, -95}, {860, 80}), "", 54, kInk);
+  Text* earnedLine = kit::AddText(
+      kit::MakeRect(parts.levelChange, "earnedLine", {0.5f, 0.5f}, {0, -175}, {860, 70}), "", 44, kInk);
+  Text* endMovesLine = kit::AddText(
+      kit::MakeRect(parts.gameEnd, "endMovesLine", {0.5f, 0.5f}, {0, 20}, {1000, 80}), "", 52, kWhite);
 
   history->undoButton = undo;
   history->pickup = MakePickupTemplate(look);

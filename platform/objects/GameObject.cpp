@@ -60,7 +60,8 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   if (it == siblings.end()) return;
   std::unique_ptr<GameObject> self = std::move(*it);
   siblings.erase(it);
-  siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), std::move(self));
+  const auto at = static_cast<std::ptrdiff_t>(std::min(index, siblings.size()));
+  siblings.insert(siblings.begin() + at, std::move(self));
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -59,13 +59,16 @@ TEST_P(HintOnShippedLevel, FollowedFromTheStartFinishesInTheFewestMovesAndTheCar
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, HintOnShippedLevel, testing::Range(0, kLevelCount),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 // --- dead ends -------------------------------------------------------------------------------
 
 // One rotator in hand (index 12): placed under the start it turns nothing, and the capped wall
 // can never be turned aside any more.
-const char* kSpendable = "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 2 1 0\nBlock 2 3 0\nFinish 3 0 0\n";
+const char* kSpendable =
+    "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 2 1 0\nBlock 2 3 0\nFinish 3 0 0\n";
 
 TEST(HintAtADeadEnd, SaysSoAndOffersTheUndo) {
   GameHarness game({{12, kSpendable}}, 12);

@@ -20,8 +20,8 @@ TEST(BestMovesKey, ReadsEachLevelsEntryAndNoneForWhatIsNotACount) {
   SettingsStore store;
   EXPECT_FALSE(BestMoves(store, 0));  // a save from before the key
   store.SetString(kBestMovesKey, "x,07,,5000,12345,-3,9,0");
-  const std::optional<int> expected[] = {std::nullopt, std::nullopt, std::nullopt, 5000,
-                                         std::nullopt, std::nullopt, 9,            std::nullopt};
+  const std::optional<int> expected[] = {
+      std::nullopt, std::nullopt, std::nullopt, 5000, std::nullopt, std::nullopt, 9, std::nullopt};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(BestMoves(store, i), expected[i]) << "entry " << i;
   EXPECT_FALSE(BestMoves(store, 8));
   EXPECT_FALSE(BestMoves(store, -1));
@@ -41,7 +41,8 @@ TEST(BestMovesKey, KeepsOnlyABetterCountAndLeavesEveryOtherEntryAsItWas) {
   store.SetString(kBestMovesKey, "x,07,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7");
   EXPECT_TRUE(RecordBestMoves(store, 1, 8));
   EXPECT_EQ(store.GetString(kBestMovesKey), "x,8,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,7");
-  for (int outside : {0, -2, kMaxCountedMoves + 1}) EXPECT_FALSE(RecordBestMoves(store, 2, outside)) << outside;
+  for (int outside : {0, -2, kMaxCountedMoves + 1})
+    EXPECT_FALSE(RecordBestMoves(store, 2, outside)) << outside;
 }
 
 // --- the level change card ------------------------------------------------------------------------
@@ -51,9 +52,9 @@ const char* kLine = "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nFinish 3 0 0\n"
 
 struct Finish {
   const char* name;
-  int currentLevel;        // saved before; -1 for none
-  const char* best;        // "bestMoves" saved before; null for none
-  const char* strokes;     // r and l
+  int currentLevel;     // saved before; -1 for none
+  const char* best;     // "bestMoves" saved before; null for none
+  const char* strokes;  // r and l
   const char* movesLine;
   const char* earnedLine;
   const char* bestAfter;
@@ -88,38 +89,41 @@ TEST_P(CardAtTheFinish, SaysTheMovesAgainstTheFewestAndWhatWasEarned) {
 const Finish kFinishes[] = {
     {"FirstFinishInTheFewest", -1, nullptr, "rrr", "3 moves \u00b7 the fewest!",
      "+5 coins \u00b7 level 2 unlocked", "3"},
-    {"FirstFinishWithADetour", -1, nullptr, "rlrrr", "5 moves \u00b7 fewest 3", "+5 coins \u00b7 level 2 unlocked",
-     "5"},
-    {"ReplayBetterThanBefore", 5, "5", "rrr", "3 moves \u00b7 the fewest!", "New best: 2 fewer than before", "3"},
-    {"ReplayNoBetter", 5, "3", "rlrrr", "5 moves \u00b7 fewest 3", "Finished before: no coins this time", "3"},
+    {"FirstFinishWithADetour", -1, nullptr, "rlrrr", "5 moves \u00b7 fewest 3",
+     "+5 coins \u00b7 level 2 unlocked", "5"},
+    {"ReplayBetterThanBefore", 5, "5", "rrr", "3 moves \u00b7 the fewest!", "New best: 2 fewer than before",
+     "3"},
+    {"ReplayNoBetter", 5, "3", "rlrrr", "5 moves \u00b7 fewest 3", "Finished before: no coins this time",
+     "3"},
     {"ReplayOfALevelFinishedBeforeBestsWereKept", 5, nullptr, "rlrrr", "5 moves \u00b7 fewest 3",
      "Finished before: no coins this time", "5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Card, CardAtTheFinish, testing::ValuesIn(kFinishes),
-                         [](const testing::TestParamInfo<Finish>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Finish>& info) {
+                           return std::string(info.param.name);
+                         });
 
-TEST(CardAtTheFinish, TheLastLevelsCardCountsAndKeepsItsBest) {
-  GameHarness game({{29, kLine}}, 29);
+// The line on the end card once the three rolls are made.
+std::string EndCardAfterThreeRolls(GameHarness& game) {
   game.Open();
   for (int i = 0; i < 3; ++i) {
     game.Swipe("right");
     game.SettleMove();
   }
   game.Step();
-  EXPECT_EQ(game.Find("endMovesLine")->GetComponent<Text>()->text, "3 moves \u00b7 the fewest!");
+  return game.Find("endMovesLine")->GetComponent<Text>()->text;
+}
+
+TEST(CardAtTheFinish, TheLastLevelsCardCountsAndKeepsItsBest) {
+  GameHarness game({{29, kLine}}, 29);
+  EXPECT_EQ(EndCardAfterThreeRolls(game), "3 moves \u00b7 the fewest!");
   EXPECT_EQ(BestMoves(game.engine().store(), 29), 3);
 }
 
 TEST(CardAtTheFinish, ASharedLevelCountsButKeepsNothing) {
   GameHarness game({}, 0, 1.0f / 60.0f, "SpawnPoint 0 0 0\nFinish 1 0 0\n", kLine);
-  game.Open();
-  for (int i = 0; i < 3; ++i) {
-    game.Swipe("right");
-    game.SettleMove();
-  }
-  game.Step();
-  EXPECT_EQ(game.Find("endMovesLine")->GetComponent<Text>()->text, "3 moves \u00b7 the fewest!");
+  EXPECT_EQ(EndCardAfterThreeRolls(game), "3 moves \u00b7 the fewest!");
   EXPECT_FALSE(game.engine().store().HasKey(kBestMovesKey));
 }
 
@@ -133,11 +137,16 @@ TEST(LevelMark, OfEachLevelFromWhatIsSaved) {
     int fewest;
     M mark;
   } cases[] = {
-      {0, 0, std::nullopt, 9, M::Next},     {3, 3, std::nullopt, 9, M::Next},
-      {2, 3, std::nullopt, 9, M::Finished}, {2, 3, 12, 9, M::Finished},
-      {2, 3, 9, 9, M::Fewest},              {2, 3, 9, -1, M::Finished},  // the fewest not known yet
-      {29, 29, 15, 19, M::Fewest},          {29, 29, 25, 19, M::Finished},  // the last level never raises progress
-      {29, 29, std::nullopt, 19, M::Next},  {5, 3, std::nullopt, 9, M::None},
+      {0, 0, std::nullopt, 9, M::Next},
+      {3, 3, std::nullopt, 9, M::Next},
+      {2, 3, std::nullopt, 9, M::Finished},
+      {2, 3, 12, 9, M::Finished},
+      {2, 3, 9, 9, M::Fewest},
+      {2, 3, 9, -1, M::Finished},  // the fewest not known yet
+      {29, 29, 15, 19, M::Fewest},
+      {29, 29, 25, 19, M::Finished},  // the last level never raises progress
+      {29, 29, std::nullopt, 19, M::Next},
+      {5, 3, std::nullopt, 9, M::None},
   };
   for (const Case& c : cases)
     EXPECT_EQ(LevelMarks::MarkOf(c.level, c.currentLevel, c.best, c.fewest), c.mark)

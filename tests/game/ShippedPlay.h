@@ -49,36 +49,24 @@ class ShippedPlay {
   }
   // No roll, lift, reverse motion or blend, and a flat view's stretch has come.
   void Settle() {
-    for (int i = 0; i < 600 && (CubeMovement::isMoving || SwipeDetection::forklift || Blending()); ++i) game.Step();
+    for (int i = 0; i < 600 && (CubeMovement::isMoving || SwipeDetection::forklift || Blending()); ++i)
+      game.Step();
     game.Wait(0.1);
     if (ColDetector::perspective != 0) game.Wait(1.0);
   }
 
-  // Does `action` as a player would; false when its control cannot be pressed now.
+  // Does `action` as a player would: a stroke, or a tap on its control (view, axis, rotator,
+  // forklift); false when the control cannot be pressed now.
   bool Do(Action action) {
+    static const char* const kControls[kActionCount] = {nullptr,   nullptr,   nullptr,   nullptr,
+                                                        "button2", "button1", "button3", "button4"};
     bool done = true;
-    switch (action) {
-      case Action::Right:
-      case Action::Left:
-      case Action::Forward:
-      case Action::Back: {
-        const glm::ivec2 way = SwipeDetection::StrokeFor(ActionWord(action), SwipeDetection::xOrientation);
-        game.Stroke(100.0f * float(way.x), 100.0f * float(way.y));
-        game.Lift();
-        break;
-      }
-      case Action::View:
-        done = game.Usable("button2") && game.Click("button2");
-        break;
-      case Action::Axis:
-        done = game.Usable("button1") && game.Click("button1");
-        break;
-      case Action::Rotator:
-        done = game.Usable("button3") && game.Click("button3");
-        break;
-      case Action::Forklift:
-        done = game.Usable("button4") && game.Click("button4");
-        break;
+    if (const char* control = kControls[static_cast<int>(action)]) {
+      done = game.Usable(control) && game.Click(control);
+    } else {
+      const glm::ivec2 way = SwipeDetection::StrokeFor(ActionWord(action), SwipeDetection::xOrientation);
+      game.Stroke(100.0f * float(way.x), 100.0f * float(way.y));
+      game.Lift();
     }
     Settle();
     return done;
@@ -127,19 +115,23 @@ struct ExactPlay {
       if (a.pieces[i].name != "RotatorCollectible" && a.pieces[i].object.get() != b.pieces[i].object.get())
         return "object of piece " + std::to_string(i);
     }
-    if (a.model.cubesPositions3D != b.model.cubesPositions3D || a.model.HollowPositions != b.model.HollowPositions ||
-        a.model.cube2Din3D != b.model.cube2Din3D || a.model.cube2DZin3D != b.model.cube2DZin3D ||
-        a.model.cubesPositions2D != b.model.cubesPositions2D || a.model.cubesPositions2DZ != b.model.cubesPositions2DZ)
+    if (a.model.cubesPositions3D != b.model.cubesPositions3D ||
+        a.model.HollowPositions != b.model.HollowPositions || a.model.cube2Din3D != b.model.cube2Din3D ||
+        a.model.cube2DZin3D != b.model.cube2DZin3D || a.model.cubesPositions2D != b.model.cubesPositions2D ||
+        a.model.cubesPositions2DZ != b.model.cubesPositions2DZ)
       return "block model";
     if (a.rotators != b.rotators || a.forklifts != b.forklifts) return "stocks";
-    if (a.perspective != b.perspective || a.activeAxis != b.activeAxis || a.viewLabel != b.viewLabel) return "view";
+    if (a.perspective != b.perspective || a.activeAxis != b.activeAxis || a.viewLabel != b.viewLabel)
+      return "view";
     for (int i = 0; i < 6; ++i)
       if (cameras[i] != o.cameras[i]) return "camera " + std::to_string(i);
-    if (a.played != b.played || a.switchableTo2D != b.switchableTo2D || a.standingInHollow != b.standingInHollow ||
-        a.switchableTo3D != b.switchableTo3D || a.ableToMove != b.ableToMove || a.ableToMoveZ != b.ableToMoveZ ||
+    if (a.played != b.played || a.switchableTo2D != b.switchableTo2D ||
+        a.standingInHollow != b.standingInHollow || a.switchableTo3D != b.switchableTo3D ||
+        a.ableToMove != b.ableToMove || a.ableToMoveZ != b.ableToMoveZ ||
         a.ableToMoveIn2D != b.ableToMoveIn2D || a.ableToMoveIn2DZ != b.ableToMoveIn2DZ)
       return "flags";
-    if (a.x != b.x || a.y != b.y || a.z != b.z || a.zBeforeChangingPerspective != b.zBeforeChangingPerspective ||
+    if (a.x != b.x || a.y != b.y || a.z != b.z ||
+        a.zBeforeChangingPerspective != b.zBeforeChangingPerspective ||
         a.xBeforeChangingPerspective != b.xBeforeChangingPerspective || a.closestZ != b.closestZ ||
         a.closestX != b.closestX)
       return "cell and depths";

@@ -76,8 +76,8 @@ TEST_P(UndoOnShippedLevel, RandomPlayTakenBackReturnsTheStartAndAgreesWithTheSol
     play.Do(action);
     done << ActionWord(action) << " ";
     const bool recorded = play.history().Steps() == stepsBefore + 1;
-    ASSERT_EQ(recorded, expected != nullptr) << "the game and the solver disagree on " << ActionWord(action)
-                                             << " after: " << done.str();
+    ASSERT_EQ(recorded, expected != nullptr)
+        << "the game and the solver disagree on " << ActionWord(action) << " after: " << done.str();
     if (!recorded) {
       EXPECT_EQ(ExactPlay::Of(play).Differs(before), "") << "an action that did nothing changed the play";
       continue;
@@ -85,7 +85,8 @@ TEST_P(UndoOnShippedLevel, RandomPlayTakenBackReturnsTheStartAndAgreesWithTheSol
     const PlayState afterState = play.Capture();
     EXPECT_EQ(KeyWithoutPieces(SolverState(afterState)), KeyWithoutPieces(expected->next))
         << "the game's position after " << done.str() << "is not the solver's";
-    EXPECT_EQ(Standing(SolverLevel(afterState)), Standing(world, expected->next)) << "pieces after " << done.str();
+    EXPECT_EQ(Standing(SolverLevel(afterState)), Standing(world, expected->next))
+        << "pieces after " << done.str();
     ASSERT_EQ(play.history().entries().back().actions, std::vector<Action>{action});
 
     if (random() % 3 == 0) {
@@ -105,7 +106,9 @@ TEST_P(UndoOnShippedLevel, RandomPlayTakenBackReturnsTheStartAndAgreesWithTheSol
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, UndoOnShippedLevel, testing::Range(0, kLevelCount),
-                         [](const testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
+                         });
 
 // --- refused while something moves --------------------------------------------------------------
 
@@ -152,7 +155,9 @@ const Motion kMotions[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Motions, UndoDuring, testing::ValuesIn(kMotions),
-                         [](const testing::TestParamInfo<Motion>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Motion>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // --- what it does and does not touch ------------------------------------------------------------
 
@@ -195,7 +200,8 @@ TEST(Undo, AnAxisChangeDuringARollIsTakenBackWithIt) {
 
 TEST(Undo, BringsBackATakenPickUpInItsPlace) {
   // A floating rotator one roll away: taken, the stock grows; undone, it floats there again.
-  GameHarness game({{11, "SpawnPoint 0 0 0\nBlock 1 0 0\nRotatorCollectible 1 1 0\nBlock 2 0 0\nFinish 3 0 0\n"}}, 11);
+  GameHarness game(
+      {{11, "SpawnPoint 0 0 0\nBlock 1 0 0\nRotatorCollectible 1 1 0\nBlock 2 0 0\nFinish 3 0 0\n"}}, 11);
   game.Open();
   const auto pickups = [&] {
     int count = 0;

@@ -195,8 +195,9 @@ std::optional<Failure> Checker::CheckStore(const Json& values) {
         entry += c;
         continue;
       }
-      if (!entry.empty() && (entry.size() > 4 || entry[0] == '0' || entry.find_first_not_of("0123456789") != std::string::npos))
-        return wrong("bestMoves");
+      const bool count =
+          entry.size() <= 4 && entry[0] != '0' && entry.find_first_not_of("0123456789") == std::string::npos;
+      if (!entry.empty() && !count) return wrong("bestMoves");
       entry.clear();
     }
   }

@@ -57,7 +57,8 @@ Reach Reachable(PuzzleWorld& world) {
   for (std::size_t i = 0; i < reach.states.size(); ++i) {
     const int count = world.Successors(reach.states[i], steps);
     for (int k = 0; k < count; ++k)
-      cameFrom[static_cast<std::size_t>(add(steps[static_cast<std::size_t>(k)].next))].push_back(static_cast<int>(i));
+      cameFrom[static_cast<std::size_t>(add(steps[static_cast<std::size_t>(k)].next))].push_back(
+          static_cast<int>(i));
   }
   reach.canFinish.assign(reach.states.size(), 0);
   std::vector<int> work;
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
   for (int index = 0; index < kLevelCount; ++index) {
     PuzzleLevel level;
     std::string error;
-    if (!LoadPuzzleLevelFile(std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + LevelFileName(index), index, level,
-                             error)) {
+    if (!LoadPuzzleLevelFile(std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + LevelFileName(index), index,
+                             level, error)) {
       std::fprintf(stderr, "hint_bench: %s\n", error.c_str());
       return 1;
     }
@@ -153,14 +154,15 @@ int main(int argc, char** argv) {
       const PuzzleState& s = reach.states[i];
       Measure(LevelAt(level, world, s), world.ModelOf(s), s, f);
     }
-    std::printf("%5d  %9zu  %9zu  %7zu  %15.2f  %14.2f  %6.2f  %11d\n", index, reach.states.size(), dead.size(),
-                picked.size(), f.worstMs, f.worstSliceMs, f.worstWallSliceMs, f.mostSlices);
+    std::printf("%5d  %9zu  %9zu  %7zu  %15.2f  %14.2f  %6.2f  %11d\n", index, reach.states.size(),
+                dead.size(), picked.size(), f.worstMs, f.worstSliceMs, f.worstWallSliceMs, f.mostSlices);
     all.worstMs = std::max(all.worstMs, f.worstMs);
     all.worstSliceMs = std::max(all.worstSliceMs, f.worstSliceMs);
     all.worstWallSliceMs = std::max(all.worstWallSliceMs, f.worstWallSliceMs);
     all.mostSlices = std::max(all.mostSlices, f.mostSlices);
   }
-  std::printf("all    worst search %.2f ms, worst slice %.2f ms (%.2f ms on the wall clock), at most %d frames\n",
-              all.worstMs, all.worstSliceMs, all.worstWallSliceMs, all.mostSlices);
+  std::printf(
+      "all    worst search %.2f ms, worst slice %.2f ms (%.2f ms on the wall clock), at most %d frames\n",
+      all.worstMs, all.worstSliceMs, all.worstWallSliceMs, all.mostSlices);
   return 0;
 }
