@@ -82,6 +82,9 @@ void AddPlayAids(const PlayAidsParts& parts, const GameLook& look, const LevelSe
   arrowFace->raycastTarget = false;  // a stroke that starts on it still rolls the cube
   auto* glyph = kit::AddText(kit::MakeFill(arrow, "Text"), "\u2B06", 110, kWhite);
   arrow->SetActive(false);
+  // Drawn with the controls, under the level change card, the pause menu and the cover.
+  for (std::size_t i = 0; i < parts.canvas->childCount(); ++i)
+    if (parts.canvas->child(i) == parts.safeFrame) arrow->SetSiblingIndex(i + 1);
 
   // --- the dead end: nothing reaches the finish from here --------------------------------------
   GameObject* notice = kit::MakeRect(parts.safeFrame, "hintNotice", {0.5f, 1}, {0, -390}, {900, 260});

@@ -165,3 +165,21 @@ TEST(HintPulse, ComesAfterFortySecondsWithoutProgressAndGoesWithIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HintShown, TheArrowLiesUnderTheLevelChangeCardThePauseMenuAndTheCover) {
+  // The interface draws in tree order: what comes later lies on top.
+  GameHarness game({}, 0);
+  const GameObject* canvas = game.Find("/Canvas");
+  auto place = [&](const std::string& name) {
+    for (std::size_t i = 0; i < canvas->childCount(); ++i)
+      if (canvas->child(i)->name == name) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(place("hintArrow"), 0);
+  for (const char* over : {"transition", "gameEndAnim", "bgPanel", "pauseMenu", "coverImg"})
+    EXPECT_LT(place("hintArrow"), place(over)) << over;
+}
+
+}  // namespace
