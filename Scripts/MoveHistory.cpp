@@ -6,7 +6,9 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/ColDetector.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SwipeDetection.h"
+#include "platform/animation/Animator.h"
 #include "platform/objects/Engine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
@@ -29,6 +31,16 @@ CameraRig* Rig() {
 bool Blending() {
   const CameraRig* rig = Rig();
   return rig && (rig->IsBlending() || rig->BlendPending());
+}
+
+// The flash of a rotator put down, or the jump of the rotator control at a pick-up, still plays:
+// the action is still being shown.
+bool ActionShown() {
+  const RotatorDownAnimations* flash = RotatorDownAnimations::scriptInstance.get();
+  if (flash && flash->gameObject()->activeSelf()) return true;
+  const ColDetector* level = ColDetector::colDetector.get();
+  const CubeMovement* cube = level && level->Player ? level->Player->GetComponent<CubeMovement>() : nullptr;
+  return cube && cube->anim && cube->anim->IsPlaying();
 }
 
 // A marker put on a block this frame is still there until the frame ends.
@@ -101,7 +113,7 @@ int MoveHistory::MovesUsed() const {
 bool MoveHistory::CanUndo() const {
   const ColDetector* level = ColDetector::colDetector.get();
   return level && level->Player && level->levelLoads == levelLoads_ && !entries_.empty() && level->lol == 0 &&
-         !rewind_.running && !ActionUnderWay() && !Blending() && !SwipeDetection::paused;
+         !rewind_.running && !ActionUnderWay() && !Blending() && !ActionShown() && !SwipeDetection::paused;
 }
 
 void MoveHistory::Update() {

@@ -45,7 +45,8 @@ class MoveHistory : public platform::Component {
   void Update() override;
 
   // The Undo control: takes back the last action. Refused during a roll, a lift, a camera blend,
-  // a reverse motion, once the level is finished, under the pause menu, and at the level's start.
+  // a reverse motion, a rotator's flash or a pick-up's jump of the rotator control, once the
+  // level is finished, under the pause menu, and at the level's start.
   void Undo();
   bool CanUndo() const;
 

@@ -146,6 +146,14 @@ const Motion kMotions[] = {
     {"AxisBlend", 4, {Action::Forward}, [](ShippedPlay& p) { p.game.Click("button1"); }},
     {"Lift", 21, {Action::Right, Action::Right}, [](ShippedPlay& p) { p.game.Click("button4"); }},
     {"ReverseMotion", 0, {Action::Forward, Action::Forward}, [](ShippedPlay& p) { p.game.Click("Undo"); }},
+    {"RotatorFlash", 11, {Action::Right}, [](ShippedPlay& p) { p.game.Click("button3"); }},
+    {"PickUpJump",
+     16,
+     {Action::View, Action::Left, Action::View},
+     [](ShippedPlay& p) {
+       p.game.Swipe("up");
+       p.game.SettleMove();  // the roll that takes the pick-up is over; the control still jumps
+     }},
     {"PauseMenu", 3, {Action::Right}, [](ShippedPlay& p) { p.game.Click("pauseButton"); }},
     {"LevelChange",
      0,
