@@ -1,6 +1,7 @@
 #include "Scripts/MoveHistory.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
@@ -10,6 +11,7 @@
 #include "Scripts/SwipeDetection.h"
 #include "platform/animation/Animator.h"
 #include "platform/objects/Engine.h"
+#include "platform/objects/Rotation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
@@ -54,6 +56,38 @@ std::size_t LiveChildren(const GameObject& object) {
 // The cube's box meets pick-ups; stretched through a flat view it is off, as the stretch leaves it.
 void SetCubeTouches(GameObject& cube, bool on) {
   if (auto* box = cube.GetComponent<BoxCollider>()) box->SetEnabled(on);
+}
+
+// Where the turn from `from` (placed at `fromAt`) to `to` (at `toAt`) goes round: a roll, a climb
+// and a climb down each turn the cube about one of its edges, and going back turns it about the
+// same edge the other way, so that it never cuts through the floor. False where the change is
+// no turn about a line near the cube (no turn at all, or more than a roll changed).
+bool TurnAboutAnEdge(glm::vec3 fromAt, glm::quat from, glm::vec3 toAt, glm::quat to, glm::vec3& edge,
+                     glm::vec3& axis, float& degrees) {
+  glm::quat turn = glm::normalize(to * glm::inverse(from));
+  if (turn.w < 0) turn = -turn;
+  const float half = std::acos(std::min(1.0f, turn.w));
+  const glm::vec3 along(turn.x, turn.y, turn.z);
+  if (half < 1e-3f || glm::length(along) < 1e-6f) return false;
+  axis = glm::normalize(along);
+  const float angle = 2 * half;
+  // In the plane across the axis, the turn is a plane rotation R; the edge c solves
+  // toAt - c = R (fromAt - c), that is (R - I) u = toAt - fromAt with u = fromAt - c.
+  const glm::vec3 d = toAt - fromAt;
+  if (std::fabs(glm::dot(d, axis)) > 1e-3f) return false;
+  const glm::vec3 e1 = glm::normalize(std::fabs(axis.x) < 0.9f ? glm::cross(axis, glm::vec3(1, 0, 0))
+                                                               : glm::cross(axis, glm::vec3(0, 1, 0)));
+  const glm::vec3 e2 = glm::cross(axis, e1);
+  const float dx = glm::dot(d, e1), dy = glm::dot(d, e2);
+  const float c = std::cos(angle) - 1, s = std::sin(angle);
+  const float det = c * c + s * s;
+  if (det < 1e-6f) return false;
+  // (R - I) = [[c, -s], [s, c]], whose inverse is [[c, s], [-s, c]] / det.
+  const glm::vec3 u = e1 * ((c * dx + s * dy) / det) + e2 * ((-s * dx + c * dy) / det);
+  if (glm::length(u) > 1.5f) return false;  // not one of the cube's own edges
+  edge = fromAt - u;
+  degrees = glm::degrees(angle);
+  return true;
 }
 
 }  // namespace
@@ -154,6 +188,9 @@ void MoveHistory::PutBack(const PlayState& before) {
   rewind_.cubeTo = before.cubePosition;
   rewind_.turnFrom = cube.transform().rotation();
   rewind_.turnTo = before.cubeRotation;
+  rewind_.overAnEdge = TurnAboutAnEdge(rewind_.cubeFrom, rewind_.turnFrom, rewind_.cubeTo, rewind_.turnTo,
+                                       rewind_.edge, rewind_.turnAxis, rewind_.turnDegrees);
+  rewind_.arm = rewind_.cubeFrom - rewind_.edge;
   rewind_.scaleFrom = cube.transform().localScale();
   rewind_.scaleTo = RestScale(before);
   ColDetector::arrivalsHeld = true;
@@ -247,8 +284,14 @@ void MoveHistory::StepRewind(float dt) {
   const float t = rewind_.elapsed / kRewindTime;
   const float eased = 1 - (1 - t) * (1 - t);
   Transform& cube = level->Player->transform();
-  cube.SetPosition(glm::mix(rewind_.cubeFrom, rewind_.cubeTo, eased));
-  cube.SetRotation(glm::slerp(rewind_.turnFrom, rewind_.turnTo, eased));
+  if (rewind_.overAnEdge) {
+    const glm::quat part = AngleAxis(rewind_.turnDegrees * eased, rewind_.turnAxis);
+    cube.SetPosition(rewind_.edge + part * rewind_.arm);
+    cube.SetRotation(part * rewind_.turnFrom);
+  } else {
+    cube.SetPosition(glm::mix(rewind_.cubeFrom, rewind_.cubeTo, eased));
+    cube.SetRotation(glm::slerp(rewind_.turnFrom, rewind_.turnTo, eased));
+  }
   cube.SetLocalScale(glm::mix(rewind_.scaleFrom, rewind_.scaleTo, eased));
   for (std::size_t i = 0; i < rewind_.pieces.size(); ++i)
     if (GameObject* piece = rewind_.pieces[i].get())

@@ -74,6 +74,11 @@ class MoveHistory : public platform::Component {
     float elapsed = 0;
     glm::vec3 cubeFrom{0.0f}, cubeTo{0.0f};
     glm::quat turnFrom{1, 0, 0, 0}, turnTo{1, 0, 0, 0};
+    // A roll goes back over the edge it came over: the turn's axis and angle, and the cube's
+    // centre seen from that edge at the start. Without a turn the cube slides back.
+    bool overAnEdge = false;
+    glm::vec3 edge{0.0f}, arm{0.0f}, turnAxis{0.0f};
+    float turnDegrees = 0;
     glm::vec3 scaleFrom{1.0f}, scaleTo{1.0f};
     std::vector<platform::Ref<platform::GameObject>> pieces;
     std::vector<glm::vec3> piecesFrom, piecesTo;

@@ -10,8 +10,10 @@
 #include "Scripts/CameraManagement.h"
 #include "Scripts/MoveHistory.h"
 #include "Scripts/PlayState.h"
+#include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/Solver.h"
 #include "Scripts/SwipeDetection.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
@@ -47,9 +49,16 @@ class ShippedPlay {
     const auto* rig = camera ? camera->gameObject()->GetComponent<platform::CameraRig>() : nullptr;
     return rig && (rig->IsBlending() || rig->BlendPending());
   }
-  // No roll, lift, reverse motion or blend, and a flat view's stretch has come.
+  // A rotator's flash or the rotator control's jump at a pick-up.
+  bool Showing() {
+    const auto* flash = RotatorDownAnimations::scriptInstance.get();
+    const auto* cube = game.level().Player->GetComponent<CubeMovement>();
+    return (flash && flash->gameObject()->activeSelf()) || (cube && cube->anim && cube->anim->IsPlaying());
+  }
+  // No roll, lift, reverse motion, blend or flash, and a flat view's stretch has come.
   void Settle() {
-    for (int i = 0; i < 600 && (CubeMovement::isMoving || SwipeDetection::forklift || Blending()); ++i)
+    for (int i = 0;
+         i < 600 && (CubeMovement::isMoving || SwipeDetection::forklift || Blending() || Showing()); ++i)
       game.Step();
     game.Wait(0.1);
     if (ColDetector::perspective != 0) game.Wait(1.0);

@@ -206,6 +206,37 @@ TEST(Undo, AnAxisChangeDuringARollIsTakenBackWithIt) {
   EXPECT_EQ(ExactPlay::Of(play).Differs(start), "");
 }
 
+TEST(Undo, ARollTakenBackTurnsBackOverItsEdgeAndNeverThroughABlock) {
+  // Along the floor, then up a step; going back the cube turns over the same edges the other way.
+  const std::vector<glm::ivec3> blocks = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {3, 0, 0}};
+  GameHarness game({{0, "SpawnPoint 0 0 0\nBlock 1 0 0\nBlock 2 0 0\nBlock 2 1 0\nFinish 3 0 0\n"}}, 0);
+  game.Open();
+  for (const char* way : {"right", "right"}) {
+    game.Swipe(way);
+    game.SettleMove();
+  }
+  ASSERT_EQ(game.level().y, 2) << "the second roll climbs the step";
+  for (int undo = 0; undo < 2; ++undo) {
+    ASSERT_TRUE(game.Click("Undo"));
+    for (int i = 0; i < 30 && MoveHistory::instance->Rewinding(); ++i) {
+      const Transform& cube = game.level().Player->transform();
+      for (int corner = 0; corner < 8; ++corner) {
+        // Just inside the cube's corners: touching a block is fine, entering one is not.
+        const glm::vec3 c((corner & 1) ? 0.49f : -0.49f, (corner & 2) ? 0.49f : -0.49f,
+                          (corner & 4) ? 0.49f : -0.49f);
+        const glm::vec3 at = cube.position() + cube.rotation() * c;
+        for (glm::ivec3 b : blocks)
+          EXPECT_FALSE(glm::all(glm::lessThan(glm::abs(at - glm::vec3(b)), glm::vec3(0.5f))))
+              << "undo " << undo + 1 << ", frame " << i << ": a corner inside the block at " << b.x << ","
+              << b.y;
+      }
+      game.Step();
+    }
+    game.Wait(0.3);
+  }
+  EXPECT_EQ(game.level().Player->transform().position(), glm::vec3(0, 1, 0));
+}
+
 TEST(Undo, BringsBackATakenPickUpInItsPlace) {
   // A floating rotator one roll away: taken, the stock grows; undone, it floats there again.
   GameHarness game(
@@ -228,6 +259,7 @@ TEST(Undo, BringsBackATakenPickUpInItsPlace) {
   game.Step(3);
   ASSERT_EQ(game.level().availableRotators[11], RotatorStock(11) + 1);
   ASSERT_EQ(pickups(), 0);
+  game.Wait(0.4);  // the rotator control's jump at the pick-up
   ASSERT_TRUE(game.Click("Undo"));
   game.Wait(0.5);
   EXPECT_EQ(pickups(), 1);
