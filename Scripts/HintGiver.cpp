@@ -35,8 +35,10 @@ float Pulse(float time, float period, float amount) {
   return 1 + amount * 0.5f * (1 - std::cos(2 * kPi * time / period));
 }
 
+// Only a change is written: a control at rest is left alone, so nothing is laid out again for it.
 void SetScale(GameObject* object, float scale) {
-  if (object) object->transform().SetLocalScale(glm::vec3(scale, scale, 1));
+  const glm::vec3 wanted(scale, scale, 1);
+  if (object && object->transform().localScale() != wanted) object->transform().SetLocalScale(wanted);
 }
 
 std::uint64_t Mix(std::uint64_t seed, std::uint64_t value) {
@@ -104,7 +106,7 @@ void HintGiver::Update() {
     quiet_ += Time::deltaTime();
   shownFor_ += Time::deltaTime();
   Place();
-  if (hintButton) hintButton->interactable = level->lol == 0;
+  if (hintButton && hintButton->interactable != (level->lol == 0)) hintButton->interactable = level->lol == 0;
 }
 
 void HintGiver::Search() {

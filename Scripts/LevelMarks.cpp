@@ -43,6 +43,11 @@ void LevelMarks::Update() {
   if (best && !fewest_ && index < levels.size()) fewest_ = FewestMoves::Of(levels[index], kSearchSlice);
   const int fewest = fewest_.value_or(-1);
   const Mark mark = MarkOf(selected, store.GetInt("currentLevel"), best, fewest);
+  // Written only when something changed, so that a menu at rest lays nothing out again.
+  if (mark == shownMark_ && best == shownBest_ && fewest == shownFewest_) return;
+  shownMark_ = mark;
+  shownBest_ = best;
+  shownFewest_ = fewest;
 
   if (levelMark) levelMark->SetActive(mark != Mark::None);
   if (markGlyph) {

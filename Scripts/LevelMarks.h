@@ -37,4 +37,8 @@ class LevelMarks : public platform::Component {
  private:
   int shownFor_ = -1;
   std::optional<int> fewest_;
+  // What the mark shows now; unset before its first picture.
+  std::optional<Mark> shownMark_;
+  std::optional<int> shownBest_;
+  int shownFewest_ = -2;
 };

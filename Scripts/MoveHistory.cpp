@@ -158,7 +158,8 @@ void MoveHistory::Update() {
     if (CameraRig* rig = Rig()) rig->blendTime = blendTime_;
     blendShortened_ = false;
   }
-  if (undoButton) undoButton->interactable = CanUndo();
+  if (const bool usable = CanUndo(); undoButton && undoButton->interactable != usable)
+    undoButton->interactable = usable;
 }
 
 void MoveHistory::Undo() {
