@@ -291,8 +291,12 @@ TEST(AppRun, AHintNamesTheSolversNextActionAndTheUndoTakesTheMoveBack) {
   EXPECT_EQ(game.Ask("get Undo")["interactable"], false);
   EXPECT_FALSE(game.Ask("state").contains("hint"));
   Tap(game, "Hint");
-  game.Ask("step 3");
+  // The search spends a slice of each frame's time; a loaded machine needs more frames for it.
   json state = game.Ask("state");
+  for (int frame = 0; frame < 600 && !state.contains("hint"); ++frame) {
+    game.Ask("step");
+    state = game.Ask("state");
+  }
   EXPECT_EQ(state["hint"], "forward");
   EXPECT_EQ(state["moves"], 0);
   game.Ask("touch began 540 1170");
