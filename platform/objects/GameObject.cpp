@@ -13,6 +13,7 @@ GameObject::GameObject(std::string objectName, Scene* scene)
 GameObject::~GameObject() {
   // References die first, so that nothing reaches a half-destroyed object.
   KillToken();
+  ShapeChanged();
   components_.clear();
   children_.clear();
 }
@@ -47,6 +48,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
   if (it == children_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  ShapeChanged();
   owned->parent_ = nullptr;
   owned->transform_.ParentChanged();
   return owned;
@@ -91,6 +93,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
     Scene* target = scene_;
     target->AdoptRoot(std::move(self));
   }
+  ShapeChanged();
   transform_.ParentChanged();
 
   if (keepWorld) {
@@ -109,6 +112,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   component->owner_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  ShapeChanged();
   if (Engine::HasCurrent()) Engine::Current().ComponentAttached(ref);
 }
 

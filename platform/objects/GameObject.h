@@ -1,6 +1,7 @@
 #pragma once
 // A named scene object: tag, active flag, parent, ordered children, transform and components.
 // The object tree owns its objects: a parent owns its children, a scene owns its roots.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,11 @@ class GameObject : public Tracked {
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Counts the changes of the tree's shape, in every scene: an object made, moved to another
+  // parent or scene, or removed, a component added. What is worked out from the shape alone (the
+  // interface's rectangles) holds for as long as the count stays the same.
+  static std::uint64_t ShapeChanges() { return shapeChanges_; }
+
   // Removal bookkeeping, for the engine.
   bool removalPending() const { return removalPending_; }
   void MarkRemovalPending() { removalPending_ = true; }
@@ -77,6 +83,9 @@ class GameObject : public Tracked {
   void AttachComponent(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
   void SetSceneRecursive(Scene* scene);
+  static void ShapeChanged() { ++shapeChanges_; }
+
+  static inline std::uint64_t shapeChanges_ = 0;
 
   Transform transform_;
   bool active_ = true;

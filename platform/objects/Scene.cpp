@@ -11,6 +11,7 @@ Scene::~Scene() { roots_.clear(); }
 GameObject* Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(name, this);
   GameObject* raw = owned.get();
+  GameObject::ShapeChanged();
   if (parent) {
     raw->parent_ = parent;
     parent->children_.push_back(std::move(owned));
@@ -27,6 +28,7 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
   }
   object->SetSceneRecursive(this);
   roots_.push_back(std::move(object));
+  GameObject::ShapeChanged();
 }
 
 std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
@@ -35,6 +37,7 @@ std::unique_ptr<GameObject> Scene::DetachRoot(GameObject* object) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots_.erase(it);
+  GameObject::ShapeChanged();
   return owned;
 }
 

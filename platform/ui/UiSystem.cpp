@@ -1,6 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "platform/objects/GameObject.h"
 #include "platform/render/Camera.h"
@@ -12,10 +14,13 @@ namespace platform {
 
 // Places the object's rectangle inside its parent's (unscaled, pixels) and carries the local
 // scales down; an object without a rectangle passes its parent's rectangle on to its children.
-void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale) {
+// Each rectangle laid out is noted in `basis` with what it was laid out from, when given.
+void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale,
+                          std::vector<RectBasis>* basis) {
   PixelRect own = parent;
   ScaleMap map = above;
   if (RectTransform* rect = object.GetComponent<RectTransform>()) {
+    if (basis) basis->push_back(RectBasis::Of(*rect));
     const glm::vec2 parentMin(parent.x, parent.y);
     const glm::vec2 parentSize(parent.width, parent.height);
     const glm::vec2 anchorLow = parentMin + rect->anchorMin * parentSize;
@@ -36,7 +41,38 @@ void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const Sca
     const glm::vec2 extent = glm::abs(b - a);
     rect->screenRect_ = {lo.x, lo.y, extent.x, extent.y};
   }
-  for (const auto& child : object.children()) LayoutNode(*child, own, map, scale);
+  for (const auto& child : object.children()) LayoutNode(*child, own, map, scale, basis);
+}
+
+namespace {
+
+bool SameBits(glm::vec2 a, glm::vec2 b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
+
+UiSystem::RectBasis UiSystem::RectBasis::Of(RectTransform& rect) {
+  return {&rect,          rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta,
+          glm::vec2(rect.gameObject()->transform().localScale())};
+}
+
+bool UiSystem::RectBasis::Holds() const {
+  // One test for all six, so that the common case runs straight through.
+  return SameBits(rect->anchorMin, anchorMin) & SameBits(rect->anchorMax, anchorMax) & SameBits(rect->pivot, pivot) &
+         SameBits(rect->anchoredPosition, anchoredPosition) & SameBits(rect->sizeDelta, sizeDelta) &
+         SameBits(glm::vec2(rect->gameObject()->transform().localScale()), scale);
+}
+
+UiSystem::CanvasBasis UiSystem::CanvasBasis::Of(Canvas& canvas) {
+  return {&canvas, canvas.referenceResolution, canvas.matchWidthOrHeight, canvas.worldSpace};
+}
+
+bool UiSystem::CanvasBasis::Holds() const {
+  return SameBits(canvas->referenceResolution, referenceResolution) &&
+         SameBits(canvas->matchWidthOrHeight, matchWidthOrHeight) && canvas->worldSpace == worldSpace;
 }
 
 namespace {
@@ -62,6 +98,7 @@ void UiSystem::Register(Canvas& canvas) {
   for (const auto& c : canvases_)
     if (c.get() == &canvas) return;
   canvases_.emplace_back(&canvas);
+  laidOut_.valid = false;
 }
 
 void UiSystem::Prune() {
@@ -71,14 +108,39 @@ void UiSystem::Prune() {
 
 // --- layout and drawing order ---------------------------------------------------------------
 
+// While the shape of the tree is unchanged no object has been removed either, so every canvas
+// and rectangle noted is still there to be compared.
+bool UiSystem::LayoutHolds(int width, int height) const {
+  if (!laidOut_.valid || laidOut_.shape != GameObject::ShapeChanges() || laidOut_.width != width ||
+      laidOut_.height != height)
+    return false;
+  for (const CanvasBasis& c : laidOut_.canvases)
+    if (!c.Holds()) return false;
+  for (const RectBasis& r : laidOut_.rects)
+    if (!r.Holds()) return false;
+  return true;
+}
+
 void UiSystem::Layout(Engine& engine) {
-  Prune();
   const int width = engine.input().screenWidth;
   const int height = engine.input().screenHeight;
+  if (LayoutHolds(width, height)) {
+    for (const CanvasBasis& c : laidOut_.canvases)
+      if (c.canvas->worldSpace) LayoutWorldCanvas(*c.canvas, width, height);
+    return;
+  }
+  Prune();
+  laidOut_.valid = true;
+  laidOut_.shape = GameObject::ShapeChanges();
+  laidOut_.width = width;
+  laidOut_.height = height;
+  laidOut_.canvases.clear();
+  laidOut_.rects.clear();
   const PixelRect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
   for (const auto& ref : canvases_) {
     Canvas* canvas = ref.get();
     if (!canvas->IsRoot()) continue;
+    laidOut_.canvases.push_back(CanvasBasis::Of(*canvas));
     GameObject& root = *canvas->gameObject();
     if (canvas->worldSpace) {
       LayoutWorldCanvas(*canvas, width, height);
@@ -87,7 +149,7 @@ void UiSystem::Layout(Engine& engine) {
     // The canvas itself always covers the screen, whatever its own rectangle says.
     if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->screenRect_ = screen;
     const float scale = canvas->ScaleFactor(width, height);
-    for (const auto& child : root.children()) LayoutNode(*child, screen, ScaleMap{}, scale);
+    for (const auto& child : root.children()) LayoutNode(*child, screen, ScaleMap{}, scale, &laidOut_.rects);
   }
 }
 
@@ -122,7 +184,7 @@ void UiSystem::LayoutWorldCanvas(Canvas& canvas, int width, int height) {
     }
   }
   if (rect) rect->screenRect_ = own;
-  for (const auto& child : root.children()) LayoutNode(*child, own, ScaleMap{}, canvas.worldPixelScale_);
+  for (const auto& child : root.children()) LayoutNode(*child, own, ScaleMap{}, canvas.worldPixelScale_, nullptr);
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {

@@ -10,6 +10,14 @@
 //
 // Runs in the step before the per-frame steps (layout, queued clicks, then this frame's touches)
 // and again in the late step (layout), so that drawing sees the rectangles of this frame.
+//
+// The rectangles of the screen canvases are worked out again only when something they are made
+// from has changed: the screen's size, a canvas's scaling, the shape of the tree below the
+// canvases, or a rectangle's anchors, pivot, position, size or local scale (the safe area reaches
+// the layout through the anchors of the frames fitted to it). Most frames change none of it, and
+// a check of what the last layout was made from costs a fraction of the layout. A canvas standing
+// in the scene follows the camera, so it is laid out every time.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +31,8 @@
 #include "platform/ui/Canvas.h"
 
 namespace platform {
+
+class RectTransform;
 
 // Whether a click could be queued, and if not, why: "no such object", "inactive" or
 // "not interactable".
@@ -79,8 +89,36 @@ class UiSystem : public EngineSystem {
     glm::vec2 o{0, 0};
     glm::vec2 operator()(glm::vec2 p) const { return k * p + o; }
   };
-  static void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale);
-  static void LayoutWorldCanvas(Canvas& canvas, int width, int height);
+  // What one rectangle, or one canvas's scaling, was laid out from: its values as they were,
+  // compared bit for bit, so that even a zero turned negative, which could show in a rectangle,
+  // counts as a change.
+  struct RectBasis {
+    RectTransform* rect = nullptr;
+    glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+    static RectBasis Of(RectTransform& rect);
+    bool Holds() const;
+  };
+  struct CanvasBasis {
+    Canvas* canvas = nullptr;
+    glm::vec2 referenceResolution;
+    float matchWidthOrHeight = 0;
+    bool worldSpace = false;
+    static CanvasBasis Of(Canvas& canvas);
+    bool Holds() const;
+  };
+  // What the last layout of the screen canvases was made from.
+  struct LayoutBasis {
+    bool valid = false;
+    std::uint64_t shape = 0;
+    int width = 0, height = 0;
+    std::vector<CanvasBasis> canvases;
+    std::vector<RectBasis> rects;
+  };
+  // The last layout of the screen canvases still holds for a screen of this size.
+  bool LayoutHolds(int width, int height) const;
+  void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale,
+                  std::vector<RectBasis>* basis);
+  void LayoutWorldCanvas(Canvas& canvas, int width, int height);
   // Something covers the screen and the button is not part of it: a tap could not reach it.
   static bool CoveredUp(const Button& button);
   void DeliverQueuedClicks(Engine& engine);
@@ -88,6 +126,7 @@ class UiSystem : public EngineSystem {
   void Prune();
 
   std::vector<Ref<Canvas>> canvases_;
+  LayoutBasis laidOut_;
   std::vector<Ref<Button>> queued_;
   std::map<int, Press> presses_;  // by finger
   std::vector<Ref<Button>> shownPressed_;

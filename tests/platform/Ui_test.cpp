@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -203,6 +204,96 @@ TEST(RectTree, CanvasRootCoversTheScreenWhateverItsOwnFields) {
   EXPECT_NEAR(rootRect->size().x, 1080, 1e-3f);
   EXPECT_NEAR(rootRect->size().y, 2400, 1e-3f);
 }
+
+// The rectangles are worked out again only when something they are made from has changed. After
+// each change below, the layout that follows an earlier one gives, to the bit, what a first layout
+// of the changed interface gives.
+struct RelayoutCase {
+  const char* what;
+  std::function<void(UiScene&)> change;
+};
+
+void PrintTo(const RelayoutCase& c, std::ostream* os) { *os << c.what; }
+
+class Relayout : public ::testing::TestWithParam<RelayoutCase> {};
+
+// A panel in the lower half with a fill, and a badge in its corner holding a dot.
+void BuildPanel(UiScene& ui) {
+  RectTransform* panel = ui.Rect("panel", nullptr, {0, 0}, {1, 0.5f}, {-80, 0});
+  ui.Rect("fill", panel->gameObject(), {0, 0}, {1, 1}, {0, 0});
+  RectTransform* badge = ui.Rect("badge", panel->gameObject(), {1, 1}, {1, 1}, {100, 100}, {0, 0}, {1, 1});
+  ui.Rect("dot", badge->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {20, 20});
+}
+
+RectTransform* RectOf(UiScene& ui, const std::string& name) {
+  return ui.engine.Find(name)->GetComponent<RectTransform>();
+}
+
+// Every rectangle by its path, as the last layout left it.
+std::vector<std::pair<std::string, PixelRect>> Rectangles(UiScene& ui) {
+  std::vector<std::pair<std::string, PixelRect>> all;
+  ui.engine.ForEachObject([&](GameObject& o) {
+    if (const RectTransform* r = o.GetComponent<RectTransform>()) all.emplace_back(o.Path(), r->screenRect());
+  });
+  return all;
+}
+
+bool SameBits(const std::vector<std::pair<std::string, PixelRect>>& a,
+              const std::vector<std::pair<std::string, PixelRect>>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].first != b[i].first || std::memcmp(&a[i].second, &b[i].second, sizeof(PixelRect)) != 0) return false;
+  return true;
+}
+
+TEST_P(Relayout, AfterAChangeIsWhatAFirstLayoutOfTheChangedInterfaceGives) {
+  std::vector<std::pair<std::string, PixelRect>> first, then, fresh;
+  {
+    UiScene ui(ScreenOf(540, 1170));
+    BuildPanel(ui);
+    ui.Step(2);
+    first = Rectangles(ui);
+    GetParam().change(ui);
+    ui.Step();
+    then = Rectangles(ui);
+  }
+  {
+    UiScene ui(ScreenOf(540, 1170));
+    BuildPanel(ui);
+    GetParam().change(ui);
+    ui.Step();
+    fresh = Rectangles(ui);
+  }
+  EXPECT_FALSE(SameBits(first, then)) << "the change should move something";
+  EXPECT_TRUE(SameBits(then, fresh));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, Relayout,
+    ::testing::Values(
+        RelayoutCase{"an anchor", [](UiScene& ui) { RectOf(ui, "panel")->anchorMax.y = 0.75f; }},
+        RelayoutCase{"a size", [](UiScene& ui) { RectOf(ui, "badge")->sizeDelta = {160, 40}; }},
+        RelayoutCase{"a pivot", [](UiScene& ui) { RectOf(ui, "badge")->pivot = {0, 0}; }},
+        RelayoutCase{"a position", [](UiScene& ui) { RectOf(ui, "dot")->anchoredPosition.x = -30; }},
+        RelayoutCase{"a local scale",
+                     [](UiScene& ui) { ui.engine.Find("badge")->transform().SetLocalScale({0.5f, 2, 1}); }},
+        RelayoutCase{"another parent",
+                     [](UiScene& ui) { ui.engine.Find("dot")->SetParent(ui.engine.Find("fill"), false); }},
+        RelayoutCase{"an object added",
+                     [](UiScene& ui) { ui.Rect("added", ui.engine.Find("fill"), {0, 0}, {0, 0}, {50, 50}); }},
+        RelayoutCase{"an object replaced by another of the same name",
+                     [](UiScene& ui) {
+                       GameObject* badge = ui.engine.Find("badge");
+                       ui.engine.DestroyImmediate(ui.engine.Find("dot"));
+                       ui.Rect("dot", badge, {0, 0}, {1, 1}, {0, 0});
+                     }},
+        RelayoutCase{"the canvas's reference",
+                     [](UiScene& ui) { ui.canvas->GetComponent<Canvas>()->referenceResolution = {540, 1170}; }},
+        RelayoutCase{"the screen's size",
+                     [](UiScene& ui) {
+                       ui.engine.input().screenWidth = 720;
+                       ui.engine.input().screenHeight = 1600;
+                     }}));
 
 // --- fade groups ----------------------------------------------------------------------------
 
