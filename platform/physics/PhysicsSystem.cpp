@@ -39,22 +39,23 @@ void PhysicsSystem::Step() {
   boxes_.erase(std::remove_if(boxes_.begin(), boxes_.end(), [](const Ref<BoxCollider>& b) { return !b; }),
                boxes_.end());
 
-  struct Placed {
-    BoxCollider* box;
-    Bounds bounds;
-  };
-  std::vector<Placed> solids;
-  std::vector<Placed> triggers;
+  solids_.clear();
+  triggers_.clear();
   for (const auto& ref : boxes_) {
     BoxCollider* box = ref.get();
     if (!box->isActiveAndEnabled()) continue;
-    (box->isTrigger ? triggers : solids).push_back({box, box->WorldBounds()});
+    (box->isTrigger ? triggers_ : solids_).push_back({box, {}});
   }
+  // Without a trigger volume about (most levels, once their pick-ups are taken) nothing can
+  // touch, and no box needs to know where it is.
+  if (!triggers_.empty())
+    for (auto* list : {&solids_, &triggers_})
+      for (Placed& p : *list) p.bounds = p.box->WorldBounds();
 
   std::vector<Contact> now;
   std::vector<Contact> entering;
-  for (const Placed& s : solids)
-    for (const Placed& t : triggers) {
+  for (const Placed& s : solids_)
+    for (const Placed& t : triggers_) {
       if (s.box->gameObject() == t.box->gameObject()) continue;
       if (!s.bounds.Overlaps(t.bounds, kContactEpsilon)) continue;
       Contact contact{Ref<BoxCollider>(s.box), Ref<BoxCollider>(t.box)};

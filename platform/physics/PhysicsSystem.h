@@ -34,9 +34,14 @@ class PhysicsSystem : public EngineSystem {
     Ref<BoxCollider> solid;
     Ref<BoxCollider> trigger;
   };
+  struct Placed {
+    BoxCollider* box;
+    Bounds bounds;
+  };
   bool WasTouching(const BoxCollider* solid, const BoxCollider* trigger) const;
 
   std::vector<Ref<BoxCollider>> boxes_;
+  std::vector<Placed> solids_, triggers_;  // this step's, kept for their room
   std::vector<Contact> touching_;
 };
 
