@@ -8,7 +8,7 @@ BUILD_DIR=${1:-build}
 PACKAGES=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libgtest-dev libgmock-dev libbenchmark-dev
           libglm-dev nlohmann-json3-dev libstb-dev
-          libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri
+          libsdl2-dev libgles-dev libegl-dev libgl1 libglx-mesa0 libgl1-mesa-dri
           fonts-dejavu-core)
 
 scripts/install-packages.sh "${PACKAGES[@]}"

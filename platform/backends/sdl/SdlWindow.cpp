@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backends/sdl/MultisampleChoice.h"
+#include "platform/backends/sdl/PresentPath.h"
 
 #if defined(__linux__)
 #include <dlfcn.h>
@@ -62,9 +63,6 @@ void AskForContext(int samples) {
 }  // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::string& error) {
-  // ES contexts through EGL on X11 too, the same path a phone takes.
-  SDL_SetHint(SDL_HINT_OPENGL_ES_DRIVER, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
   // Fingers and the mouse are told apart by the backend itself; SDL's synthetic copies of one
   // as the other would make every tap arrive twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -94,8 +92,17 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
   // without samples first and again with them only on a GPU: a software renderer never pays for a
   // multisampled frame, not even once.
   const bool forced = options.multisampling == Multisampling::On;
-  if (!self->Create(options, forced ? options.samples : 0, error) && !(forced && self->Create(options, 0, error)))
-    return nullptr;
+  // Through GLX on an X11 desktop, through EGL elsewhere and where GLX makes no context at all.
+  self->path_ = PreferredPresentPath(driver);
+  const auto create = [&](int samples) {
+    AskForPresentPath(self->path_);
+    if (self->Create(options, samples, error)) return true;
+    if (self->path_ == PresentPath::Egl) return false;
+    self->path_ = PresentPath::Egl;
+    AskForPresentPath(self->path_);
+    return self->Create(options, samples, error);
+  };
+  if (!create(forced ? options.samples : 0) && !(forced && create(0))) return nullptr;
   // Before any window closes again, so the driver is not unloaded and loaded anew in between.
   if (!driverKept) KeepNewLibrariesLoaded(librariesBefore);
   driverKept = true;
@@ -103,7 +110,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options, std::st
     const int wanted = ChooseSamples(Multisampling::Auto, self->renderer_, options.samples);
     if (wanted > 0) {
       self->Close();
-      if (!self->Create(options, wanted, error) && !self->Create(options, 0, error)) return nullptr;
+      if (!create(wanted) && !create(0)) return nullptr;
     }
   }
   if (options.sizeInPixels) self->FitDrawable({options.width, options.height});

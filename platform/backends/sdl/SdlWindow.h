@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/backends/protocol/Multisampling.h"
+#include "platform/backends/sdl/PresentPath.h"
 
 struct SDL_Window;
 
@@ -46,6 +47,8 @@ class SdlWindow {
   // the choice was made by.
   int samples() const { return samples_; }
   const std::string& renderer() const { return renderer_; }
+  // Through GLX or EGL (see PresentPath.h).
+  PresentPath presentPath() const { return path_; }
 
  private:
   SdlWindow() = default;
@@ -58,6 +61,7 @@ class SdlWindow {
   void* context_ = nullptr;  // SDL_GLContext
   int samples_ = 0;
   std::string renderer_;
+  PresentPath path_ = PresentPath::Egl;
 };
 
 }  // namespace platform::sdl
