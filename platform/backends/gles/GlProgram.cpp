@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/backends/gles/ProgramCache.h"
+
 #include <glm/gtc/type_ptr.hpp>
 
 namespace platform::gles {
@@ -43,6 +45,12 @@ GlShaderName Compile(GLenum stage, std::string_view source, std::string& error) 
 
 GlProgram GlProgram::Build(std::string_view vertexSource, std::string_view fragmentSource,
                            std::string& error) {
+  ProgramCache* cache = ProgramCache::InUse();
+  if (cache) {
+    GlProgram kept;
+    kept.program_ = cache->Load(vertexSource, fragmentSource);
+    if (kept) return kept;
+  }
   GlShaderName vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
   if (!vs) return {};
   GlShaderName fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
@@ -51,6 +59,7 @@ GlProgram GlProgram::Build(std::string_view vertexSource, std::string_view fragm
   result.program_ = GlProgramName(glCreateProgram());
   glAttachShader(result.program_.get(), vs.get());
   glAttachShader(result.program_.get(), fs.get());
+  if (cache && cache->usable()) glProgramParameteri(result.program_.get(), GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(result.program_.get());
   GLint ok = GL_FALSE;
   glGetProgramiv(result.program_.get(), GL_LINK_STATUS, &ok);
@@ -61,6 +70,7 @@ GlProgram GlProgram::Build(std::string_view vertexSource, std::string_view fragm
   // Once linked the stages are no longer needed; detaching lets the driver free them.
   glDetachShader(result.program_.get(), vs.get());
   glDetachShader(result.program_.get(), fs.get());
+  if (cache) cache->Keep(vertexSource, fragmentSource, result.program_.get());
   return result;
 }
 

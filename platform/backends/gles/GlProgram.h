@@ -16,7 +16,8 @@ namespace platform::gles {
 class GlProgram {
  public:
   GlProgram() = default;
-  // Empty program on failure, with the driver's message in `error`.
+  // Empty program on failure, with the driver's message in `error`. Goes through the program
+  // cache in use, if any (ProgramCache.h).
   static GlProgram Build(std::string_view vertexSource, std::string_view fragmentSource,
                          std::string& error);
 

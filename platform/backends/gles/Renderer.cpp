@@ -4,8 +4,11 @@
 
 namespace platform::gles {
 
-std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::string&)>& log, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::string&)>& log, std::string& error,
+                                           ProgramCache* programs) {
   std::unique_ptr<Renderer> r(new Renderer());
+  r->programs_ = programs;
+  ProgramCache::Scope scope(programs);
   r->scene_ = SceneRenderer::Create(error);
   if (!r->scene_) return nullptr;
   std::string fontError;
@@ -18,6 +21,8 @@ std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::s
 
 FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) {
   FrameStats stats;
+  // A program first built while drawing is kept too.
+  ProgramCache::Scope scope(programs_);
   list_ = CollectDrawList(engine);
   SceneView view;
   if (!MainCameraView(view)) {

@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 
 #include "platform/backends/gles/DrawList.h"
+#include "platform/backends/gles/ProgramCache.h"
 #include "platform/backends/gles/SceneRenderer.h"
 #include "platform/backends/gles/UiRenderer.h"
 
@@ -19,8 +20,10 @@ namespace platform::gles {
 class Renderer {
  public:
   // Needs a current ES 3.0 context. `log` hears about a missing font (labels are then left out,
-  // the game still plays). Null with a reason when a shader does not build.
-  static std::unique_ptr<Renderer> Create(const std::function<void(const std::string&)>& log, std::string& error);
+  // the game still plays). Null with a reason when a shader does not build. Programs are built
+  // through `programs` when given (it must outlive the renderer).
+  static std::unique_ptr<Renderer> Create(const std::function<void(const std::string&)>& log, std::string& error,
+                                          ProgramCache* programs = nullptr);
 
   // Draws the engine's scenes into `target` (0: the window) of `width` x `height` pixels.
   FrameStats Draw(Engine& engine, GLuint target, int width, int height);
@@ -28,6 +31,7 @@ class Renderer {
 
  private:
   Renderer() = default;
+  ProgramCache* programs_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;
   DrawList list_;

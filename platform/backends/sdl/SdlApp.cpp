@@ -103,6 +103,8 @@ int RunSdlApp(Engine& engine, const AppOptions& options) {
   backendOptions.window.multisampling = options.multisampling;
   backendOptions.referenceScreen = {options.screenWidth, options.screenHeight};
   backendOptions.safeArea = options.safeArea;
+  // Beside the saved settings: a start with the same driver then loads the shaders it built.
+  if (!engine.config().dataFolder.empty()) backendOptions.programFolder = engine.config().dataFolder + "/programs";
 
   std::string error;
   auto log = [&engine](const std::string& line) { engine.log().Write(line); };

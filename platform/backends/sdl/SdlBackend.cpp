@@ -59,7 +59,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
     b->log_("the window's frame is " + std::to_string(frame.x) + "x" + std::to_string(frame.y) + ", not the " +
             std::to_string(options.window.width) + "x" + std::to_string(options.window.height) +
             " asked for (the display or its window manager would not have it)");
-  b->renderer_ = gles::Renderer::Create(b->log_, error);
+  if (!options.programFolder.empty())
+    b->programs_ = std::make_unique<gles::ProgramCache>(b->files_, options.programFolder, b->log_);
+  b->renderer_ = gles::Renderer::Create(b->log_, error, b->programs_.get());
   if (!b->renderer_) {
     error = "the renderer could not start: " + error;
     return nullptr;
@@ -73,6 +75,7 @@ SdlBackend::~SdlBackend() {
   // GL objects go before the context that owns them, the audio thread before the mixer.
   audio_.reset();
   renderer_.reset();
+  programs_.reset();
   window_.reset();
 }
 

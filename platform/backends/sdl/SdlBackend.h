@@ -27,6 +27,9 @@ struct SdlBackendOptions {
   glm::ivec2 referenceScreen{1080, 2340};
   PixelRect safeArea{0, 0, 1080, 2340};
   bool audio = true;
+  // Where linked shader programs are kept from one run to the next (gles/ProgramCache.h); empty:
+  // built from their sources every time.
+  std::string programFolder;
 };
 
 // A safe area given for one screen size, as it falls on another.
@@ -76,6 +79,7 @@ class SdlBackend final : public Backend, public ScriptedInput {
   SdlBackendOptions options_;
   std::function<void(const std::string&)> log_;
   std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<gles::ProgramCache> programs_;  // before the renderer, which builds through it
   std::unique_ptr<gles::Renderer> renderer_;
   std::unique_ptr<SdlAudio> audio_;
   std::vector<std::string> soundsBeforeAudio_;
