@@ -23,6 +23,18 @@ FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) 
   FrameStats stats;
   // A program first built while drawing is kept too.
   ProgramCache::Scope scope(programs_);
+  UiRenderer& ui = *ui_;
+  ui.Collect(engine);
+  if (ui.HidesScene()) {
+    // Under a cover nothing of the scene would show: the frame is cleared and the cover drawn.
+    list_.batches.clear();
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ui.Draw(engine, target, width, height, stats);
+    return stats;
+  }
   list_ = CollectDrawList(engine);
   SceneView view;
   if (!MainCameraView(view)) {
@@ -30,7 +42,6 @@ FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) 
     list_.batches.clear();
     view.background = Color{0, 0, 0, 1};
   }
-  UiRenderer& ui = *ui_;
   scene_->Draw(list_, view, MainLight(), target, width, height, stats,
                [&](glm::vec4 low, glm::vec4 high) { ui.DrawBackdrop(target, width, height, low, high); });
   ui_->Draw(engine, target, width, height, stats);

@@ -141,6 +141,14 @@ void UiRenderer::AddObject(Engine& engine, GameObject& object) {
     if (c.a > kMinimumAlpha && r.width > 0 && r.height > 0) {
       const glm::vec2 half(r.width / 2, r.height / 2);
       const glm::vec4 shape = SpriteShape(image->sprite, half, unitPixels);
+      // A plain rectangle of full opacity paints its colour exactly, whatever lies under it
+      // (blended by 1 and 0): over the whole screen it leaves nothing drawn before it to be seen.
+      if (shape.x == float(shaders::kUiPlain) && c.a >= 1 && r.x <= 0 && r.y <= 0 &&
+          r.x + r.width >= float(screen.screenWidth) && r.y + r.height >= float(screen.screenHeight)) {
+        vertices_.clear();
+        runs_.clear();
+        hidesScene_ = true;
+      }
       // Shapes read their position from the rectangle's centre, in pixels.
       AddQuad({r.x, r.y}, {r.x + r.width, r.y + r.height}, {-half.x, half.y}, {half.x, -half.y}, ToVec(c), shape);
     }
@@ -202,15 +210,19 @@ void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 lo
   glBindVertexArray(0);
 }
 
-void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats) {
+void UiRenderer::Collect(Engine& engine) {
+  vertices_.clear();
+  runs_.clear();
+  hidesScene_ = false;
   UiSystem* ui = engine.FindSystem<UiSystem>();
   if (!ui) return;
   // Laid out again against the screen as it is now: a redraw between frames (a screenshot, a
   // resized window) must not show last frame's rectangles.
   ui->Layout(engine);
-  vertices_.clear();
-  runs_.clear();
   ui->ForEachInDrawOrder([&](GameObject& o) { AddObject(engine, o); });
+}
+
+void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats) {
   if (vertices_.empty()) return;
   UploadAtlas();
 

@@ -30,8 +30,14 @@ class UiRenderer {
   // `font` may be null: labels are then not drawn (the log has said why).
   static std::unique_ptr<UiRenderer> Create(std::unique_ptr<FontAtlas> font, std::string& error);
 
-  // Draws over what `target` holds; the interface's pixels are the engine's screen, stretched
-  // over the `width` x `height` target.
+  // Lays the interface out and gathers its quads for the next Draw.
+  void Collect(Engine& engine);
+  // Whether what Collect gathered lies over the whole screen with a plain rectangle of full
+  // opacity (a cover, a curtain, an advert): nothing drawn before it would show, neither the scene
+  // nor the interface below it, and none of it is drawn.
+  bool HidesScene() const { return hidesScene_; }
+  // Draws what Collect gathered over what `target` holds; the interface's pixels are the engine's
+  // screen, stretched over the `width` x `height` target.
   void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
 
   // Paints a full-screen gradient, `low` along the bottom edge and `high` along the top, into
@@ -76,6 +82,7 @@ class UiRenderer {
   GlTexture atlas_;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  bool hidesScene_ = false;
 };
 
 }  // namespace platform::gles
