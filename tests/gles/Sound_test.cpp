@@ -122,3 +122,21 @@ TEST_F(MixerTest, TooManyVoicesDropTheOldest) {
   // of "up" alone.
   EXPECT_EQ(Mix(3, 1), (std::vector<float>{-1.0f, -1.0f, 0.75f}));
 }
+
+TEST_F(MixerTest, KeepsEveryClipTo16BitsAndPlaysItBackAsMade) {
+  for (const std::string& name : SynthesizedClipNames()) {
+    SCOPED_TRACE(name);
+    const SoundClip clip = SynthesizeClip(name, kRate);
+    SoundMixer own;
+    own.AddClip(name, clip);
+    ASSERT_TRUE(own.Play(name));
+    std::vector<float> out(clip.samples.size());
+    own.Mix(out.data(), int(out.size()), 1);
+    float worst = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) worst = std::max(worst, std::fabs(out[i] - clip.samples[i]));
+    // Half a step of 16 bits at the most, and silence stays silence.
+    EXPECT_LE(worst, 0.5f / 32768);
+    EXPECT_EQ(out.front(), 0.0f);
+    EXPECT_EQ(out.back(), 0.0f);
+  }
+}

@@ -1,11 +1,19 @@
 #include "platform/backends/gles/SoundMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform::gles {
 
-void SoundMixer::AddClip(const std::string& name, SoundClip clip) {
-  clips_[name] = std::make_shared<const SoundClip>(std::move(clip));
+namespace {
+constexpr float kFullScale = 32768;  // a sample of 1 would be one step past the largest
+}  // namespace
+
+void SoundMixer::AddClip(const std::string& name, const SoundClip& clip) {
+  auto samples = std::make_shared<Samples>(clip.samples.size());
+  for (std::size_t i = 0; i < clip.samples.size(); ++i)
+    (*samples)[i] = static_cast<std::int16_t>(std::clamp(std::lround(clip.samples[i] * kFullScale), -32768L, 32767L));
+  clips_[name] = std::move(samples);
 }
 
 bool SoundMixer::Play(const std::string& name) {
@@ -21,15 +29,15 @@ void SoundMixer::Mix(float* out, int frames, int channels) {
   const std::size_t total = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels);
   std::fill(out, out + total, 0.0f);
   for (Voice& v : voices_) {
-    const std::vector<float>& samples = v.clip->samples;
+    const Samples& samples = *v.clip;
     for (int f = 0; f < frames && v.next < samples.size(); ++f, ++v.next) {
-      const float s = samples[v.next];
+      const float s = float(samples[v.next]) / kFullScale;
       for (int c = 0; c < channels; ++c) out[static_cast<std::size_t>(f * channels + c)] += s;
     }
   }
   for (std::size_t i = 0; i < total; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
   voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return v.next >= v.clip->samples.size(); }),
+                               [](const Voice& v) { return v.next >= v.clip->size(); }),
                 voices_.end());
 }
 

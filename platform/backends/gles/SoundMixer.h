@@ -1,6 +1,10 @@
 #pragma once
 // Mixes the clips that are playing into the audio device's buffer. Pure arithmetic, no SDL: the
 // audio backend calls Mix from its device callback with the device locked against Play.
+//
+// Clips are kept as 16-bit samples, as a sound file would hold them: half the memory of the
+// synthesiser's floats, for a difference some 90 dB below the loudest sample.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,7 +20,7 @@ class SoundMixer {
   // sound cut short is better than a roll that makes no sound.
   static constexpr std::size_t kMaxVoices = 16;
 
-  void AddClip(const std::string& name, SoundClip clip);
+  void AddClip(const std::string& name, const SoundClip& clip);
   bool HasClip(const std::string& name) const { return clips_.count(name) > 0; }
   // Starts the clip from its beginning; false for an unknown name.
   bool Play(const std::string& name);
@@ -29,11 +33,12 @@ class SoundMixer {
   void Mix(float* out, int frames, int channels);
 
  private:
+  using Samples = std::vector<std::int16_t>;
   struct Voice {
-    std::shared_ptr<const SoundClip> clip;
+    std::shared_ptr<const Samples> clip;
     std::size_t next = 0;
   };
-  std::map<std::string, std::shared_ptr<const SoundClip>> clips_;
+  std::map<std::string, std::shared_ptr<const Samples>> clips_;
   std::vector<Voice> voices_;
 };
 
