@@ -3,6 +3,7 @@
 // picture is what drawing it would have given.
 #include "tests/sdl/SdlTestKit.h"
 
+#include <cstring>
 #include <ostream>
 
 #include "platform/ui/Canvas.h"
@@ -80,3 +81,49 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverCase{"one a little see-through", 0.99f, {0, 0}, "", false},
                       CoverCase{"one leaving a strip open", 1, {0, 30}, "", false},
                       CoverCase{"a rounded one, open at its corners", 1, {0, 0}, "rounded", false}));
+
+// A cover with nothing over it is painted by clearing the frame to its colour: the same to the bit
+// as drawing it, whatever the colour.
+TEST_F(SceneFixture, ACoverAloneIsAClearOfItsColour) {
+  const Color colours[] = {{0, 0, 0, 1},           {1, 1, 1, 1},         {0.5f, 0.25f, 0.75f, 1},
+                           {1 / 3.0f, 0.1f, 0.9f, 1}, {0.57f, 0.52f, 0.75f, 1}, {0.002f, 0.998f, 0.4f, 1.5f}};
+  for (const Color& colour : colours) {
+    SCOPED_TRACE(std::to_string(colour.r) + " " + std::to_string(colour.g) + " " + std::to_string(colour.b));
+    // Drawn once alone, once with a speck over its corner that makes it a draw.
+    gles::Picture pictures[2];
+    gles::FrameStats stats[2];
+    for (int speck = 0; speck < 2; ++speck) {
+      Restart();
+      Open([&](Scene& s) {
+        AddCamera(s, {0, 0, -6}, glm::quat(1, 0, 0, 0), 0, {0.9f, 0.9f, 0.9f, 1});
+        AddCube(s, "Cube", {0, 0, 0}, Flat({0.9f, 0.3f, 0.1f, 1}, "lit"));
+        GameObject* canvas = s.CreateObject("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* cover = s.CreateObject("Cover", canvas);
+        auto* rect = cover->AddComponent<RectTransform>();
+        rect->anchorMin = {0, 0};
+        rect->anchorMax = {1, 1};
+        rect->sizeDelta = {0, 0};
+        cover->AddComponent<Image>()->color = colour;
+        if (speck) {
+          GameObject* o = s.CreateObject("Speck", canvas);
+          auto* r = o->AddComponent<RectTransform>();
+          r->anchorMin = r->anchorMax = {0, 0};
+          r->pivot = {0, 0};
+          r->sizeDelta = {60, 60};
+          o->AddComponent<Image>()->color = {1, 0, 0, 1};
+        }
+      });
+      Step();
+      pictures[speck] = Draw(&stats[speck]);
+    }
+    EXPECT_EQ(stats[0].drawCalls, 0);
+    EXPECT_EQ(stats[1].drawCalls, 1);
+    int differing = 0;
+    for (int y = 0; y < kHeight - 20; ++y)  // the speck lies in the bottom-left corner
+      for (int x = 0; x < kWidth; ++x)
+        differing += std::memcmp(pictures[0].At(x, y), pictures[1].At(x, y), 4) != 0;
+    EXPECT_EQ(differing, 0);
+  }
+}

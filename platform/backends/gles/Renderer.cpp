@@ -26,13 +26,16 @@ FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) 
   UiRenderer& ui = *ui_;
   ui.Collect(engine);
   if (ui.HidesScene()) {
-    // Under a cover nothing of the scene would show: the frame is cleared and the cover drawn.
+    // Under a cover nothing of the scene would show: the frame is cleared and the cover drawn,
+    // or, when the cover is all there is, cleared to its colour. So a screen's first frame (its
+    // cover) needs no draw, which on a software renderer is tens of milliseconds the first time.
     list_.batches.clear();
+    const glm::vec4 clear = ui.OneColour().value_or(glm::vec4(0, 0, 0, 1));
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     glViewport(0, 0, width, height);
-    glClearColor(0, 0, 0, 1);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ui.Draw(engine, target, width, height, stats);
+    if (!ui.OneColour()) ui.Draw(engine, target, width, height, stats);
     return stats;
   }
   list_ = CollectDrawList(engine);

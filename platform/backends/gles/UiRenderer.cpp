@@ -222,6 +222,11 @@ void UiRenderer::Collect(Engine& engine) {
   ui->ForEachInDrawOrder([&](GameObject& o) { AddObject(engine, o); });
 }
 
+std::optional<glm::vec4> UiRenderer::OneColour() const {
+  if (!hidesScene_ || vertices_.size() != 6) return std::nullopt;
+  return glm::vec4(glm::vec3(vertices_.front().color), 1);
+}
+
 void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats) {
   if (vertices_.empty()) return;
   UploadAtlas();

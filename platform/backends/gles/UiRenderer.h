@@ -5,6 +5,7 @@
 // in order, one draw call for each run of quads that share a shader: rectangles and glyphs have a
 // light shader of their own, icons and pictures the one with all the outline maths.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ class UiRenderer {
   // opacity (a cover, a curtain, an advert): nothing drawn before it would show, neither the scene
   // nor the interface below it, and none of it is drawn.
   bool HidesScene() const { return hidesScene_; }
+  // Such a cover with nothing over it makes the picture one colour, which a clear paints exactly
+  // as drawing it would: the colour, or nothing when the picture is more than that.
+  std::optional<glm::vec4> OneColour() const;
   // Draws what Collect gathered over what `target` holds; the interface's pixels are the engine's
   // screen, stretched over the `width` x `height` target.
   void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
