@@ -42,12 +42,13 @@ std::string GlString(GLenum name) {
 
 }  // namespace
 
-ProgramCache::ProgramCache(FileSystem& files, std::string folder, std::function<void(const std::string&)> log)
+ProgramCache::ProgramCache(FileSystem& files, std::string folder, std::function<void(const std::string&)> log,
+                           const std::string& machine)
     : files_(files), folder_(std::move(folder)), log_(std::move(log)) {
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   usable_ = formats > 0 && !folder_.empty();
-  driver_ = GlString(GL_VENDOR) + '\n' + GlString(GL_RENDERER) + '\n' + GlString(GL_VERSION);
+  driver_ = GlString(GL_VENDOR) + '\n' + GlString(GL_RENDERER) + '\n' + GlString(GL_VERSION) + '\n' + machine;
 }
 
 std::uint64_t ProgramCache::Key(std::string_view vertexSource, std::string_view fragmentSource) const {

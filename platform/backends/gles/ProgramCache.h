@@ -28,8 +28,11 @@ namespace platform::gles {
 class ProgramCache {
  public:
   // Keeps its files in `folder` through `files`, for the driver of the current context; `log`
-  // (may be empty) hears of every file passed over.
-  ProgramCache(FileSystem& files, std::string folder, std::function<void(const std::string&)> log);
+  // (may be empty) hears of every file passed over. `machine` names whatever else the driver's
+  // binaries depend on: Mesa's software renderer refuses a binary made by a process that could
+  // run on another number of processors, so the desktop names that number.
+  ProgramCache(FileSystem& files, std::string folder, std::function<void(const std::string&)> log,
+               const std::string& machine = "");
 
   // Whether the driver gives programs out at all.
   bool usable() const { return usable_; }

@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <unistd.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include <algorithm>
 
 #include "platform/backends/gles/PngFile.h"
@@ -44,6 +48,19 @@ PixelRect ScaleSafeArea(const PixelRect& area, glm::ivec2 from, glm::ivec2 to) {
   return {area.x * kx, area.y * ky, area.width * kx, area.height * ky};
 }
 
+namespace {
+
+// The processors this process may run on (fewer than the machine has when it is pinned).
+int UsableProcessors() {
+#if defined(__linux__)
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+#endif
+  return SDL_GetCPUCount();
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
                                                std::function<void(const std::string&)> log, std::string& error) {
   std::unique_ptr<SdlBackend> b(new SdlBackend());
@@ -60,7 +77,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
             std::to_string(options.window.width) + "x" + std::to_string(options.window.height) +
             " asked for (the display or its window manager would not have it)");
   if (!options.programFolder.empty())
-    b->programs_ = std::make_unique<gles::ProgramCache>(b->files_, options.programFolder, b->log_);
+    b->programs_ = std::make_unique<gles::ProgramCache>(b->files_, options.programFolder, b->log_,
+                                                        "processors " + std::to_string(UsableProcessors()));
   b->renderer_ = gles::Renderer::Create(b->log_, error, b->programs_.get());
   if (!b->renderer_) {
     error = "the renderer could not start: " + error;
