@@ -7,7 +7,10 @@ namespace platform {
 
 Transform& Component::transform() const { return owner_->transform(); }
 
-void Component::SetEnabled(bool enabled) { enabled_ = enabled; }
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ != enabled) GameObject::ActivityChanged();
+  enabled_ = enabled;
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && owner_ && owner_->activeInHierarchy();

@@ -202,10 +202,17 @@ void Engine::RunStarts(std::size_t first) {
   // Round after round: a component that a start-up creates (the menu's navigation bar, the game's
   // cube and level) starts in the same step, after every component that was waiting before it,
   // so it is ready for this frame's per-frame steps and for the picture at the end of the frame.
-  for (int round = 0; round < kStartRounds && first < pendingStarts_.size(); ++round) {
-    std::vector<Ref<Component>> queue(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(first),
+  // Components that waited when last looked at wait still while nothing anywhere was switched on
+  // or off, enabled or disabled, made, moved or removed since: those are passed over (the menus'
+  // hidden panels would otherwise be looked at every frame).
+  for (int round = 0; round < kStartRounds; ++round) {
+    const std::uint64_t stamp = GameObject::ShapeChanges() + GameObject::ActivityChanges();
+    std::size_t from = first;
+    if (first == 0 && stamp == waitingStamp_) from = std::min(waitingEnd_, pendingStarts_.size());
+    if (from >= pendingStarts_.size()) break;
+    std::vector<Ref<Component>> queue(pendingStarts_.begin() + static_cast<std::ptrdiff_t>(from),
                                       pendingStarts_.end());
-    pendingStarts_.resize(first);
+    pendingStarts_.resize(from);
     bool startedAny = false;
     for (auto& ref : queue) {
       Component* c = ref.get();
@@ -218,6 +225,10 @@ void Engine::RunStarts(std::size_t first) {
       c->Start();
       startedAny = true;
     }
+    // All that is queued now waited as the tree stood, unless a start-up changed it meanwhile.
+    const bool unchanged = stamp == GameObject::ShapeChanges() + GameObject::ActivityChanges();
+    waitingStamp_ = unchanged && first == 0 ? stamp : kNoStamp;
+    waitingEnd_ = pendingStarts_.size();
     if (!startedAny) break;  // only components that wait for their object or themselves are left
   }
 }

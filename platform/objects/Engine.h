@@ -111,6 +111,11 @@ class Engine : public EngineServices {
   int buildDepth_ = 0;  // above zero while a scene or a template copy is being built
 
   std::vector<Ref<Component>> pendingStarts_;
+  // The start queue's first `waitingEnd_` components were found waiting for their object or
+  // themselves when the tree's shape and activity counts summed to `waitingStamp_`.
+  static constexpr std::uint64_t kNoStamp = ~std::uint64_t(0);
+  std::size_t waitingEnd_ = 0;
+  std::uint64_t waitingStamp_ = kNoStamp;
   std::vector<Ref<Component>> allComponents_;  // less those found to have no per-frame step
   std::vector<PendingRemoval> removals_;
   Engine* previous_ = nullptr;

@@ -27,6 +27,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
   if (active_ == active) return;
   active_ = active;
+  ActivityChanged();
   if (active && activeInHierarchy() && Engine::HasCurrent()) Engine::Current().ObjectActivated(*this);
 }
 

@@ -72,20 +72,26 @@ class GameObject : public Tracked {
   // parent or scene, or removed, a component added. What is worked out from the shape alone (the
   // interface's rectangles) holds for as long as the count stays the same.
   static std::uint64_t ShapeChanges() { return shapeChanges_; }
+  // Counts every object switched on or off and every component enabled or disabled, in every
+  // scene: whether a component is active and enabled can change only with this count or the shape.
+  static std::uint64_t ActivityChanges() { return activityChanges_; }
 
   // Removal bookkeeping, for the engine.
   bool removalPending() const { return removalPending_; }
   void MarkRemovalPending() { removalPending_ = true; }
 
  private:
+  friend class Component;
   friend class Engine;
   friend class Scene;
   void AttachComponent(std::unique_ptr<Component> component);
   std::unique_ptr<GameObject> DetachChild(GameObject* child);
   void SetSceneRecursive(Scene* scene);
   static void ShapeChanged() { ++shapeChanges_; }
+  static void ActivityChanged() { ++activityChanges_; }
 
   static inline std::uint64_t shapeChanges_ = 0;
+  static inline std::uint64_t activityChanges_ = 0;
 
   Transform transform_;
   bool active_ = true;

@@ -1,6 +1,8 @@
 // The frame loop's contract: lifecycle order, timed sequence timing, removals and scene loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,47 @@ TEST_F(EngineTest, DisabledComponentSkipsUpdatesAndStartsWhenEnabled) {
   Step(1);
   EXPECT_EQ(gEvents.back(), "a:update@3");
   EXPECT_EQ(gEvents[1], "a:start@3");
+}
+
+// A component that woke and then had to wait (its object switched off, or moved under an object
+// that is off) starts in the first frame after it is back, however long it waited.
+TEST_F(EngineTest, AComponentThatWaitsAfterWakingStartsOnceItIsBack) {
+  struct Case {
+    const char* what;
+    std::function<void(GameObject& o, GameObject& off)> away, back;
+  };
+  const Case cases[] = {
+      {"switched off", [](GameObject& o, GameObject&) { o.SetActive(false); },
+       [](GameObject& o, GameObject&) { o.SetActive(true); }},
+      {"under an object that is off", [](GameObject& o, GameObject& off) { o.SetParent(&off); },
+       [](GameObject& o, GameObject&) { o.SetParent(nullptr); }},
+      {"under an object switched off", [](GameObject& o, GameObject& off) {
+         off.SetActive(true);
+         o.SetParent(&off);
+         off.SetActive(false);
+       },
+       [](GameObject&, GameObject& off) { off.SetActive(true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gEvents.clear();
+    GameObject* off = engine.CreateObject("off");
+    off->SetActive(false);
+    GameObject* o = engine.CreateObject("o");
+    o->AddComponent<Recorder>("a");
+    c.away(*o, *off);
+    Step(3);
+    // Others come and start meanwhile; the one away still waits.
+    engine.CreateObject("other")->AddComponent<Recorder>("b");
+    Step(2);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "a:start@" + std::to_string(Time::frameCount())), 0);
+    c.back(*o, *off);
+    Step(1);
+    EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "a:start@" + std::to_string(Time::frameCount())),
+              gEvents.end());
+    engine.DestroyImmediate(o);
+    engine.DestroyImmediate(off);
+  }
 }
 
 TEST_F(EngineTest, FirstStepRunsInsideStartAndLaterStepsResumeEachFrameAfterUpdates) {
