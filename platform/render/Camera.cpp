@@ -67,13 +67,15 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   // The menu's zoom reaches 179 degrees; keep the tangent finite.
   const float fov = glm::radians(std::clamp(fieldOfView, 0.01f, 179.9f));
   const glm::mat4 perspective = glm::perspective(fov, aspect, nearPlane, farPlane);
-  const float h = orthographicSize;
+  // A zero size would divide by zero.
+  const float h = std::max(orthographicSize, 1e-3f);
   const glm::mat4 flat = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
   const float w = ProjectionWeight();
   if (w <= 0) return perspective;
   if (w >= 1) return flat;
   // Both matrices send points in front of the camera to a positive w, so their blend does too.
-  return perspective * (1 - w) + flat * w;
+  const float matching = h / std::tan(fov / 2);
+  return perspective * (1 - w) + flat * (w * matching);
 }
 
 glm::mat4 Camera::ViewMatrix() const {

@@ -5,7 +5,11 @@
 // Projection: `orthographicWeight` is how far the picture has gone from perspective (0) to
 // orthographic (1). The camera rig sets it while it blends a 3D view into a flat one, so the
 // picture flattens without a jump; a weight strictly between 0 and 1 means such a blend is
-// under way and wins over `orthographic`, otherwise `orthographic` decides.
+// under way and wins over `orthographic`, otherwise `orthographic` decides. Part way, the two
+// projections are blended with the orthographic one scaled by the distance at which both show the
+// same height (orthographic size / tan(fov / 2)): the same picture, but the flattening then runs
+// evenly across the blend instead of snapping flat at its end. This is the matrix the scene is
+// drawn with, so what is laid out or reported through it lands where the picture shows it.
 #include <glm/glm.hpp>
 
 #include "platform/objects/Component.h"

@@ -6,6 +6,7 @@
 
 #include "platform/backends/gles/ViewProjection.h"
 #include "platform/objects/Rotation.h"
+#include "platform/render/Camera.h"
 
 using platform::gles::Lens;
 using platform::gles::MatchingDistance;
@@ -146,5 +147,24 @@ TEST(Projection, ExtremeLensesStayFinite) {
     const glm::mat4 m = ProjectionMatrix(flat, 0.5f);
     for (int c = 0; c < 4; ++c)
       for (int r = 0; r < 4; ++r) EXPECT_TRUE(std::isfinite(m[c][r])) << "size 0, weight " << w;
+  }
+}
+
+// The game's own camera works out positions on the screen (world-space canvases, the protocol's
+// "screen" field) with the matrix the picture is drawn with, at every point of a blend.
+TEST(ProjectionMatrix, TheCameraComponentProjectsAsTheRendererDraws) {
+  platform::Camera camera;
+  camera.fieldOfView = 40;
+  camera.orthographicSize = 5;
+  camera.farClipPlane = 100;
+  const float aspect = 1080.0f / 2340.0f;
+  for (float weight : {0.0f, 0.1f, 0.5f, 0.9f, 1.0f}) {
+    SCOPED_TRACE(weight);
+    camera.orthographic = weight >= 0.5f;
+    camera.orthographicWeight = weight;
+    const glm::mat4 drawn = ProjectionMatrix(GameLens(weight), aspect);
+    const glm::mat4 own = camera.ProjectionMatrix(aspect);
+    for (int c = 0; c < 4; ++c)
+      for (int r = 0; r < 4; ++r) EXPECT_NEAR(own[c][r], drawn[c][r], 1e-4f * (1 + std::fabs(drawn[c][r])));
   }
 }

@@ -547,6 +547,35 @@ TEST_F(ProtocolTest, GetGivesACameraItsBackgroundAndFieldOfView) {
   ExpectVec(a["background"], {1, 0.5, 0, 0.25});
 }
 
+// A scene object answers where the main camera draws it: pixels from the lower left of the
+// 1080 x 2340 screen and the depth in front of the camera, worked out by hand for a camera at
+// (0, 0, -10) and for the Player at (1, 2, 3).
+TEST_F(ProtocolTest, GetGivesASceneObjectWhereTheMainCameraDrawsIt) {
+  GameObject* cameraObject = engine.Find("Main Camera");
+  Camera* camera = cameraObject->GetComponent<Camera>();
+  EXPECT_FALSE(Ask("get Player").contains("screen"));  // no main camera yet: nothing draws it
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().SetPosition({0, 0, -10});
+  camera->fieldOfView = 90;
+  // 13 in front; tan 45 = 1, so y is 2 / 13 of the half height up and x 1 / (13 * 1080 / 2340)
+  // = 1 / 6 of the half width right of the middle.
+  ExpectVec(Ask("get Player")["screen"], {630, 1350, 13}, 1e-2);
+  // Half a screen height is 5 units in the flat view: 2 units up is 0.4 of it.
+  camera->orthographic = true;
+  camera->orthographicSize = 5;
+  ExpectVec(Ask("get Player")["screen"], {540 + 540 * 2340.0 / 1080 / 5, 1170 + 1170 * 0.4, 13}, 1e-2);
+  camera->orthographic = false;
+  // Turned to look along +x from (-10, 0, 0): the world's +z is on the camera's left.
+  cameraObject->transform().SetPosition({-10, 0, 0});
+  cameraObject->transform().SetLocalEulerAngles({0, 90, 0});
+  ExpectVec(Ask("get Player")["screen"], {540 - 540 * 3 / (11 * 1080 / 2340.0), 1170 + 1170 * 2 / 11.0, 11}, 1e-2);
+  // Behind the camera the depth is negative.
+  engine.Find("Holder")->transform().SetPosition({-12, 0, 0});
+  EXPECT_NEAR(Ask("get Holder")["screen"][2].get<double>(), -2, 1e-4);
+  // The interface is not drawn by the camera.
+  for (const char* path : {"Play", "Canvas", "Label"}) EXPECT_FALSE(Ask(std::string("get ") + path).contains("screen")) << path;
+}
+
 TEST_F(ProtocolTest, GetGivesTheRectangleOnTheScreenWhereATapLands) {
   // Play is 200 x 100 canvas units in the middle of the reference screen; a canvas unit is one
   // pixel on it. The rectangle is right before any frame has run.

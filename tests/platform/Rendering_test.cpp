@@ -168,8 +168,10 @@ TEST(CameraProjection, MatricesArePerspectiveOrthographicOrTheirBlend) {
   ExpectMatNear(camera.ProjectionMatrix(aspect), perspective);
   camera.orthographic = true;
   ExpectMatNear(camera.ProjectionMatrix(aspect), flat);
+  // Half way the flat half weighs as much as the other: scaled by the distance at which both
+  // show the same height.
   camera.orthographicWeight = 0.5f;
-  ExpectMatNear(camera.ProjectionMatrix(aspect), (perspective + flat) * 0.5f);
+  ExpectMatNear(camera.ProjectionMatrix(aspect), perspective * 0.5f + flat * (0.5f * 4 / std::tan(glm::radians(25.0f))));
   // The menu's 179-degree zoom stays finite.
   camera.orthographic = false;
   camera.orthographicWeight = 0;

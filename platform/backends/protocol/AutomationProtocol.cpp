@@ -19,6 +19,7 @@
 #include "platform/services/DebugState.h"
 #include "platform/services/TextExcerpt.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -372,6 +373,12 @@ std::string AutomationProtocol::Get(const std::vector<Token>& args) {
     j["background"] = ColorJson(camera->backgroundColor);
     j["fov"] = Number(camera->fieldOfView);
   }
+  // A scene object (not part of an interface) is drawn by the main camera: where it lands on
+  // the screen, and how far in front of the camera it is.
+  if (!object->GetComponent<RectTransform>() && !Canvas::RootOf(*object))
+    if (const Camera* main = Camera::main())
+      j["screen"] = Vec(main->WorldToScreenPoint(t.position(), engine_.input().screenWidth,
+                                                   engine_.input().screenHeight));
   if (const RectTransform* rect = object->GetComponent<RectTransform>()) {
     j["size"] = Vec(rect->size());
     // Laid out afresh, so that a scene swapped in at the end of the last frame answers with
