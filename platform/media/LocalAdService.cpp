@@ -263,10 +263,11 @@ void LocalAdService::BuildOverlay(Showing& show) {
   canvas->sortingOrder = std::numeric_limits<int>::max();
   root->AddComponent<RectTransform>();
 
-  // The backdrop catches every tap, so nothing of the game behind the advert can be pressed.
+  // The backdrop catches every tap, so nothing of the game behind the advert can be pressed, and
+  // hides it whole: an advert owns the screen while it is up.
   GameObject* backdrop = engine_.CreateObject("AdBackdrop", root);
   AddRect(*backdrop, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  backdrop->AddComponent<Image>()->color = {0.06f, 0.06f, 0.09f, 0.96f};
+  backdrop->AddComponent<Image>()->color = {0.06f, 0.06f, 0.09f, 1};
 
   GameObject* title = engine_.CreateObject("AdTitle", root);
   AddRect(*title, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 240}, {900, 200});
@@ -289,12 +290,16 @@ void LocalAdService::BuildOverlay(Showing& show) {
     return button;
   };
 
-  show.close = addControl("AdClose", "Close", {1, 1}, {1, 1}, {-60, -160}, {280, 140},
+  // Skip and close side by side in the middle of the screen, placed from its centre: the corners
+  // and the bottom edge are where a game keeps its own controls (the game's pause control, its
+  // control panel, the menus' bar), and a finger on its way to one of them when the advert comes
+  // up must not end the advert by chance. Clear of the bottom 440 units even on a 16 : 9 phone.
+  show.close = addControl("AdClose", "Close", {0.5f, 0.5f}, {0.5f, 0.5f}, {170, -440}, {280, 140},
                           [this, serial] { EndShow(serial, ShowCompletionState::Completed); });
   show.close->interactable = false;  // only once the advert has been watched to the end
-  addControl("AdSkip", "Skip", {0, 0}, {0, 0}, {60, 160}, {280, 140},
+  addControl("AdSkip", "Skip", {0.5f, 0.5f}, {0.5f, 0.5f}, {-170, -440}, {280, 140},
              [this, serial] { EndShow(serial, ShowCompletionState::Skipped); });
-  addControl("AdVisit", "Learn more", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {480, 140}, [this, serial] {
+  addControl("AdVisit", "Learn more", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -250}, {480, 140}, [this, serial] {
     if (!showing_ || showing_->serial != serial) return;
     const std::string unit = showing_->unit;
     const ListenerHandle<ShowListener> listener = showing_->listener;

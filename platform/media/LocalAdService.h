@@ -3,9 +3,10 @@
 //
 // It becomes ready 0.5 s of game time after Initialize and loads a unit 0.5 s after it is asked.
 // Showing a loaded unit puts up a full-screen advert of its own in front of everything, in the
-// scene that survives scene loads: a dark backdrop, the title "Advert", a countdown of 5 s,
-// "AdClose" (usable once the countdown is over; reports Completed), "AdSkip" (reports Skipped at
-// any time) and "AdVisit" (reports a click on the advert). A show uses up its load. While it is
+// scene that survives scene loads: an opaque dark backdrop, the title "Advert", a countdown of
+// 5 s, "AdClose" (usable once the countdown is over; reports Completed), "AdSkip" (reports Skipped
+// at any time), both in the middle of the screen, away from where a game keeps its controls, and
+// "AdVisit" (reports a click on the advert). A show uses up its load. While it is
 // up, touches and the back key reach the advert alone (Engine::ScreenCover, InputGate).
 //
 // Initialisation happens once per run: asking again while it is under way or done neither starts

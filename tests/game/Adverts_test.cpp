@@ -13,6 +13,8 @@
 #include "platform/media/LocalAdService.h"
 #include "platform/objects/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopAdverts.h"
@@ -176,6 +178,37 @@ TEST(AdvertInTheGame, TheInterstitialCoversTheGameAndStrokesUnderItRollNothing) 
   game.Swipe("right");
   game.SettleMove();
   EXPECT_NE(game.PlayerPosition(), start);
+}
+
+// Nothing of the game shows through the advert, and its two controls stand away from the game's
+// control panel and pause control, so that a finger on its way to one of them cannot end the
+// advert by chance: on a short, the reference and a tall phone.
+TEST(AdvertInTheGame, TheAdvertIsOpaqueAndItsControlsKeepClearOfTheGamesControls) {
+  GameHarness game({}, 25);  // every control of the panel is shown from level 22 on
+  Advertisement::Initialize("1234567", true, nullptr);
+  game.Wait(120 + 0.6);
+  ASSERT_NE(game.Find("AdOverlay"), nullptr);
+  EXPECT_EQ(game.Find("AdBackdrop")->GetComponent<Image>()->color.a, 1.0f);
+  platform::Engine& engine = game.engine();
+  for (glm::ivec2 screen : {glm::ivec2{1080, 1920}, glm::ivec2{1080, 2340}, glm::ivec2{1080, 2520}}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine.input().screenWidth = screen.x;
+    engine.input().screenHeight = screen.y;
+    engine.input().safeArea = {0, 0, float(screen.x), float(screen.y)};
+    engine.System<UiSystem>().Layout(engine);
+    auto rect = [&](const char* name) { return game.Find(name)->GetComponent<RectTransform>()->screenRect(); };
+    const PixelRect backdrop = rect("AdBackdrop");
+    EXPECT_EQ(backdrop.width, float(screen.x));
+    EXPECT_EQ(backdrop.height, float(screen.y));
+    for (const char* advert : {"AdSkip", "AdClose"})
+      for (const char* own : {"controls", "button1", "button2", "button3", "button4", "pauseButton"}) {
+        ASSERT_TRUE(game.Find(own)->activeInHierarchy()) << own;
+        const PixelRect a = rect(advert), b = rect(own);
+        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
+                           b.y + b.height <= a.y;
+        EXPECT_TRUE(apart) << advert << " lies over " << own;
+      }
+  }
 }
 
 // --- the rewarded advert in the shop ---------------------------------------------------------------
