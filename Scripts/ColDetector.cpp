@@ -12,6 +12,7 @@
 #include "Scripts/NeighbourScan.h"
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SwipeDetection.h"
+#include "Scripts/ViewFraming.h"
 #include "platform/animation/Animator.h"
 #include "platform/objects/Engine.h"
 #include "platform/objects/Rotation.h"
@@ -104,6 +105,8 @@ void ColDetector::StartingSettings() {
   Filling2D();
   FindActingPieces();
   if (auto* movement = Player->GetComponent<CubeMovement>()) movement->SetEnabled(true);
+  // The cameras frame each level as it is built, in time for this frame's picture.
+  if (ViewFraming::viewFraming) ViewFraming::viewFraming->Refit();
 }
 
 void ColDetector::GetHighestLevel() { levelIndex = Engine::Current().store().GetInt("currentLevel"); }

@@ -69,6 +69,8 @@ class ColDetector : public platform::Component, public LevelModel {
   // (a forklift lift, a pending stretch) can tell it has been overtaken.
   int levelLoads = 0;
   int viewSwitches = 0;
+  // Counts changes of the block model (a level built, a rotator's turn, a lift).
+  int modelChanges() const { return modelChanges_; }
 
   static const std::array<int, kLevelCount>& RotatorTable();
   static const std::array<int, kLevelCount>& ForkliftTable();

@@ -104,7 +104,8 @@ class PuzzleWorld {
   int Successors(const PuzzleState& state, std::array<PuzzleStep, kActionCount>& steps);
 
   std::size_t ArrangementCount() const { return arrangements_.size(); }
-  // The pieces as they stand in a state's arrangement, in child order, and their block model.
+  // Where the pieces stand in a state met by this world, in child order (pick-ups taken still
+  // listed: `collected` says which).
   const std::vector<PuzzlePiece>& PiecesOf(const PuzzleState& state) const {
     return arrangements_[state.arrangement].pieces;
   }

@@ -13,6 +13,7 @@
 #include "Scripts/RotatorDownAnimations.h"
 #include "Scripts/SafeArea.h"
 #include "Scripts/SwipeDetection.h"
+#include "Scripts/ViewFraming.h"
 #include "platform/animation/Animator.h"
 #include "platform/media/AudioSource.h"
 #include "platform/objects/Engine.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/GameGuidance.h"
+#include "scenes/GameLayout.h"
 #include "scenes/GameLook.h"
 #include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
@@ -90,31 +92,32 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
 
   scene.CreateObject("Levels");
 
-  // The four view cameras in their two groups, and the transition camera. All follow the cube,
-  // so the cube keeps its place on the screen and the level moves around it. Their offsets and
-  // lenses are fitted by tools/solver/dimroll-frame: wherever the cube rests on a shipped level,
-  // every block and the cube stay in the screen between the control panel and the level number,
-  // with a margin, at the largest size that allows (checked by tests/solver/Framing_test.cpp).
-  // The 3D cameras look down at a third of a right angle, from a little to the side.
+  // The four view cameras in their two groups, and the transition camera. All follow the cube;
+  // their places, lenses and dead zones are fitted to each level as it is built (ViewFraming), so
+  // that the level fills the free part of the screen, centred. The 3D cameras look down at a
+  // third of a right angle, from a little to the side; the offsets here are only a start.
+  using gamelayout::kFirstViewDirection;
+  using gamelayout::kViewFieldOfView;
   GameObject* cameras = scene.CreateObject("Cameras");
   GameObject* axis0 = scene.CreateObject("axis0", cameras);
-  GameObject* x3d =
-      MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, {-2, -12.5f, 19}, false, 40, 10);
+  GameObject* x3d = MakeVirtualCamera(scene, axis0, "x3d", {3.80f, 23.89f, -40.41f}, kFirstViewDirection, false,
+                                      kViewFieldOfView, 10);
   GameObject* x2d = MakeVirtualCamera(scene, axis0, "x2d", {0, -1.41f, -30}, {0, 0, 1}, true, 15.21f, 10);
   GameObject* axis1 = scene.CreateObject("axis1", cameras);
-  GameObject* z3d =
-      MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false, 40, 10);
+  GameObject* z3d = MakeVirtualCamera(scene, axis1, "z3d", {-42.75f, 25.29f, -15.19f}, {19, -12.5f, 7}, false,
+                                      kViewFieldOfView, 10);
   GameObject* z2d = MakeVirtualCamera(scene, axis1, "z2d", {-30, -1.41f, 0}, {1, 0, 0}, true, 15.21f, 10);
   z2d->SetActive(false);
   // The transition camera stands on the 3D camera's line of sight to the cube, further back: the
   // scene opens by moving in on the level, and closes by drawing away from it.
   GameObject* transitionCam = MakeVirtualCamera(scene, cameras, "transitionCam", {5.3f, 33.4f, -56.6f},
-                                                {-2, -12.5f, 19}, false, 40, 20);
+                                                kFirstViewDirection, false, kViewFieldOfView, 20);
 
   // The game's components; their scene values are filled in below, before they wake.
   GameObject* manager = scene.CreateObject("GameManager");
   auto* cameraManagement = manager->AddComponent<CameraManagement>();
   auto* level = manager->AddComponent<ColDetector>();
+  auto* framing = manager->AddComponent<ViewFraming>();
   manager->AddComponent<SwipeDetection>();
   auto* buttons = manager->AddComponent<ButtonsManager>();
   auto* pause = manager->AddComponent<PauseMenu>();
@@ -135,12 +138,14 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   safeFrame->AddComponent<SafeArea>();
 
   // The level number on a faint dark pill, so the white figures read on the palette's light skies.
-  kit::AddImage(kit::MakeRect(safeFrame, "levelBadge", {0.5f, 1}, {0, -170}, {260, 130}),
+  kit::AddImage(kit::MakeRect(safeFrame, "levelBadge", {0.5f, 1}, {0, -gamelayout::kTopRowCentre}, {260, 130}),
                 Color{0, 0, 0, 0.16f}, "rounded");
-  GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -170}, {600, 140});
+  GameObject* levelDisplay = kit::MakeRect(safeFrame, "levelDisplay", {0.5f, 1}, {0, -gamelayout::kTopRowCentre},
+                                           {600, gamelayout::kNumberHeight});
   auto* levelLabel = kit::AddText(levelDisplay, "1", 110, kWhite);
 
-  GameObject* controls = kit::MakeRect(safeFrame, "controls", {0.5f, 0}, {0, 230}, {1080, 300});
+  GameObject* controls = kit::MakeRect(safeFrame, "controls", {0.5f, 0}, {0, gamelayout::kPanelCentre},
+                                       {1080, gamelayout::kPanelHeight});
   auto* controlsGroup = controls->AddComponent<CanvasGroup>();
   GameObject* controlsAnim = kit::MakeFill(controls, "Controls");
   auto* collectAnim = controlsAnim->AddComponent<Animator>();
@@ -175,7 +180,8 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
     collectAnim->AddClip("collect", pulse);
   }
 
-  auto* pauseButton = kit::MakeButton(safeFrame, "pauseButton", {1, 1}, {-120, -170}, {150, 150}, "",
+  auto* pauseButton = kit::MakeButton(safeFrame, "pauseButton", {1, 1}, {-120, -gamelayout::kTopRowCentre},
+                                      {150, 150}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->OpenPauseMenu(); }, "pause");
   pauseButton->gameObject()->SetActive(false);  // shown from the second level on
 
@@ -293,6 +299,11 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   level->nextLevel = nextLevelLabel;
   level->rotatorDisplay = rotatorLabel;
   level->forkliftDisplay = forkliftLabel;
+
+  framing->views = {x3d, x2d, z3d, z2d};
+  framing->transitionCam = transitionCam;
+  framing->panel = controls->GetComponent<RectTransform>();
+  framing->levelNumber = levelDisplay->GetComponent<RectTransform>();
 
   buttons->x2d = x2d;
   buttons->z2d = z2d;

@@ -24,6 +24,7 @@
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinsManagement.h"
 #include "Scripts/SwipeDetection.h"
+#include "Scripts/ViewFraming.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "Scripts/Transitions.h"
 #include "scenes/GameLook.h"
@@ -43,6 +44,7 @@ void ResetGameStatics() {
   CameraManagement::ResetStatics();
   ChangePlayerScale::ResetStatics();
   ButtonsManager::ResetStatics();
+  ViewFraming::ResetStatics();
   RotatorDownAnimations::ResetStatics();
   RotateFloatingObject::ResetStatics();
   Blink::ResetStatics();

@@ -60,17 +60,18 @@ float Camera::ProjectionWeight() const {
   return orthographic ? 1.0f : 0.0f;
 }
 
-glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+glm::mat4 LensProjection(float fieldOfView, float orthographicSize, float orthographicWeight, float aspect,
+                         float nearPlane, float farPlane) {
   if (!(aspect > 0)) aspect = 1;
-  const float nearPlane = std::max(nearClipPlane, 1e-4f);
-  const float farPlane = std::max(farClipPlane, nearPlane * 2);
+  nearPlane = std::max(nearPlane, 1e-4f);
+  farPlane = std::max(farPlane, nearPlane * 2);
   // The menu's zoom reaches 179 degrees; keep the tangent finite.
   const float fov = glm::radians(std::clamp(fieldOfView, 0.01f, 179.9f));
   const glm::mat4 perspective = glm::perspective(fov, aspect, nearPlane, farPlane);
   // A zero size would divide by zero.
   const float h = std::max(orthographicSize, 1e-3f);
   const glm::mat4 flat = glm::ortho(-h * aspect, h * aspect, -h, h, nearPlane, farPlane);
-  const float w = ProjectionWeight();
+  const float w = orthographicWeight;
   if (w <= 0) return perspective;
   if (w >= 1) return flat;
   // Both matrices send points in front of the camera to a positive w, so their blend does too.
@@ -78,9 +79,8 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return perspective * (1 - w) + flat * (w * matching);
 }
 
-glm::mat4 Camera::ViewMatrix() const {
-  const glm::mat4 world = glm::translate(glm::mat4(1), transform().position()) *
-                          glm::mat4_cast(transform().rotation());
+glm::mat4 PlacementView(glm::vec3 position, glm::quat rotation) {
+  const glm::mat4 world = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
   // The game looks along +Z; OpenGL's view space looks along -Z.
   return glm::scale(glm::mat4(1), glm::vec3(1, 1, -1)) * glm::inverse(world);
 }
@@ -95,5 +95,11 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, int screenWidth, int scree
   const glm::vec2 ndc = glm::vec2(clip) / clip.w;
   return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height, depth};
 }
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return LensProjection(fieldOfView, orthographicSize, ProjectionWeight(), aspect, nearClipPlane, farClipPlane);
+}
+
+glm::mat4 Camera::ViewMatrix() const { return PlacementView(transform().position(), transform().rotation()); }
 
 }  // namespace platform

@@ -17,6 +17,12 @@
 
 namespace platform {
 
+// The projection and view matrices of a camera with this placement and lens (the blend of the
+// two projections as described above, by the pose's orthographic weight), OpenGL conventions.
+glm::mat4 LensProjection(float fieldOfView, float orthographicSize, float orthographicWeight, float aspect,
+                         float nearPlane, float farPlane);
+glm::mat4 PlacementView(glm::vec3 position, glm::quat rotation);
+
 class Camera : public Component {
  public:
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1};

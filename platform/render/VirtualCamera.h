@@ -9,6 +9,9 @@
 
 namespace platform {
 
+// The point a camera with a dead zone frames for a target at `target` (see followZone below).
+glm::vec3 FollowPoint(glm::vec3 target, glm::vec3 zoneMin, glm::vec3 zoneMax);
+
 class VirtualCamera : public Component {
  public:
   int priority = 10;
@@ -17,6 +20,11 @@ class VirtualCamera : public Component {
   // along its own rotation.
   Ref<GameObject> follow;
   glm::vec3 followOffset{0, 0, 0};
+  // A dead zone for the follow: while `followZone` is set and the target stays inside the box
+  // from `followZoneMin` to `followZoneMax`, the camera stands still, `followOffset` from the
+  // box's middle; a target outside it takes the camera along by as much as it is out.
+  bool followZone = false;
+  glm::vec3 followZoneMin{0, 0, 0}, followZoneMax{0, 0, 0};
 
   // Lens.
   float fieldOfView = 60;  // vertical, degrees

@@ -327,6 +327,27 @@ TEST_F(RigTest, FollowingCameraSitsAtTheTargetPlusOffsetAndFallsBackToItsOwnPlac
   EXPECT_EQ(mainCamera->transform().position(), glm::vec3(-50, -50, -50));
 }
 
+// With a dead zone the camera stands still while the target moves inside the zone, and follows it
+// only by as much as the target has left it, on each axis.
+TEST_F(RigTest, AFollowWithADeadZoneMovesOnlyAsFarAsTheTargetLeavesTheZone) {
+  GameObject* player = engine.CreateObject("player");
+  VirtualCamera* a = Vcam("a", {-50, -50, -50});
+  a->follow = player;
+  a->followOffset = {0, 5, -10};
+  a->followZone = true;
+  a->followZoneMin = {0, 0, 0};
+  a->followZoneMax = {4, 2, 6};  // its middle: (2, 1, 3)
+  const struct {
+    glm::vec3 target, camera;
+  } cases[] = {{{0, 0, 0}, {2, 6, -7}},      {{4, 2, 6}, {2, 6, -7}},  {{1, 1.5f, 5}, {2, 6, -7}},
+               {{6, 1, 3}, {4, 6, -7}},      {{-1, 3, 3}, {1, 7, -7}}, {{2, 1, -2}, {2, 6, -9}}};
+  for (const auto& c : cases) {
+    player->transform().SetPosition(c.target);
+    Step();
+    EXPECT_EQ(mainCamera->transform().position(), c.camera);
+  }
+}
+
 TEST_F(RigTest, BlendTracksAMovingTargetAndEndsOnIt) {
   GameObject* player = engine.CreateObject("player");
   Vcam("a", {0, 0, 0});

@@ -1,7 +1,8 @@
-// The game scene's framing: every shipped level's shortest solution is played through the game
-// scene, and at every rest the blocks of the level and the cube, as each of the four view cameras
-// shows them, lie inside the screen between the control panel and the level number, with a
-// margin; and the cameras are not needlessly far: on some rest the picture reaches the margin.
+// The game scene's framing of the shipped levels: at every rest of every level's shortest
+// solution, in every view and axis, on phones from 16 : 9 to 21 : 9, the level's playing space
+// fills three quarters of the free part of the screen on its binding side and stands in its
+// middle, and the cube and the finish keep well inside it. Measured without drawing (the figures
+// dimroll-frame prints); and the game scene itself shows the frames measured here.
 #include "tools/solver/Framing.h"
 
 #include <gtest/gtest.h>
@@ -10,162 +11,132 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Solver.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/ViewFraming.h"
+#include "platform/objects/Engine.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/GameScenes.h"
 #include "tools/solver/LevelFiles.h"
-#include "tools/solver/ReplayScript.h"
+#include "Scripts/Solver.h"
 
 namespace {
-
-// The fit leaves 40 pixels; the scene's rounded values may eat a few of them.
-constexpr float kMargin = 30;
-constexpr float kFitMargin = 40;
-constexpr float kSlack = 12;
-constexpr const char* kHint =
-    " (after a change to the levels or the interface, run build/tools/solver/dimroll-frame and put "
-    "its values into scenes/GameScene.cpp)";
 
 std::string LevelPath(int index) {
   return std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") + std::to_string(index) +
          ".level";
 }
 
-struct Replays {
-  std::vector<ReplayedLevel> levels;
+std::vector<FramingRest> RestsOf(int index) {
+  PuzzleLevel level;
   std::string error;
-  static const Replays& Get() {
-    static const Replays all = [] {
-      Replays r;
-      for (int index = 0; index < 30 && r.error.empty(); ++index) {
-        PuzzleLevel level;
-        if (!LoadPuzzleLevelFile(LevelPath(index), index, level, r.error)) break;
-        const SolveResult solved = Solve(level);
-        if (!solved.solvable) {
-          r.error = "level " + std::to_string(index) + " has no solution";
-          break;
-        }
-        ReplayedLevel replayed;
-        if (!ReplayRests(index, ReplayScript(solved.solution, index), replayed, r.error)) break;
-        r.levels.push_back(std::move(replayed));
-      }
-      return r;
-    }();
-    return all;
-  }
-};
+  EXPECT_TRUE(LoadPuzzleLevelFile(LevelPath(index), index, level, error)) << error;
+  const SolveResult solved = Solve(level);
+  EXPECT_TRUE(solved.solvable) << index;
+  std::vector<FramingRest> rests = SolutionRests(level, solved.solution);
+  EXPECT_EQ(rests.size(), solved.solution.size() + 1) << index;
+  return rests;
+}
+
+GameScreen Measured(glm::ivec2 size) {
+  GameScreen screen;
+  std::string error;
+  EXPECT_TRUE(MeasureGameScreen(size, screen, error)) << error;
+  return screen;
+}
 
 }  // namespace
 
-class Framing : public ::testing::TestWithParam<int> {};
-
-TEST_P(Framing, EveryBlockAndTheCubeStayInTheFreeScreenAtEveryRest) {
-  const Replays& replays = Replays::Get();
-  ASSERT_TRUE(replays.error.empty()) << replays.error;
-  const ReplayedLevel& level = replays.levels[static_cast<std::size_t>(GetParam())];
-  ASSERT_GE(level.rests.size(), 2u);
-  // The free area is a real part of the screen: the control panel and the top bar leave room.
-  ASSERT_GT(level.freeArea.max.y - level.freeArea.min.y, level.screen.y / 2);
-  for (const FramedRest& rest : level.rests) {
-    std::vector<glm::vec3> everything = rest.blocks;
-    everything.push_back(rest.cube);
-    ASSERT_GE(rest.blocks.size(), 2u);
-    for (int c = 0; c < 4; ++c) {
-      const ScreenBox box = ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, level.screen);
-      SCOPED_TRACE(std::string(kViewCameraNames[c]) + " after " + rest.afterAction);
-      EXPECT_GE(box.min.x, level.freeArea.min.x + kMargin) << kHint;
-      EXPECT_LE(box.max.x, level.freeArea.max.x - kMargin) << kHint;
-      EXPECT_GE(box.min.y, level.freeArea.min.y + kMargin) << kHint;
-      EXPECT_LE(box.max.y, level.freeArea.max.y - kMargin) << kHint;
-    }
+TEST(Framing, EveryShippedLevelFillsTheFreeAreaCentredInEveryViewOnEveryPhoneShape) {
+  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1440, 3200}, {1080, 2520}};
+  std::vector<GameScreen> screens;
+  for (glm::ivec2 size : shapes) screens.push_back(Measured(size));
+  for (const GameScreen& screen : screens) {
+    // The free area is most of the screen: the panel and the top row leave room.
+    ASSERT_GT(screen.freeArea.size().y, screen.size.y / 2);
+    ASSERT_EQ(screen.freeArea.size().x, screen.size.x);
   }
-}
-
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, Framing, ::testing::Range(0, 30));
-
-// The cameras are fitted on the reference screen (1080 x 2340, 19.5 : 9); other phone shapes keep
-// every block and the cube inside the free area too. The vertical field of view is fixed, so a
-// wider screen shows more at the sides and a taller one less: at 20 : 9 the margin shrinks, but
-// it stays.
-TEST(FramingOnOtherScreens, EveryRestStaysInsideTheFreeAreaOnCommonPhoneShapes) {
-  const glm::ivec2 screens[] = {{1080, 2400}, {1440, 3200}, {1080, 2160}, {1080, 1920}};
-  constexpr float kNarrowMargin = 16;
-  for (glm::ivec2 screen : screens) {
-    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
-    int rests = 0;
-    for (int index = 0; index < 30; ++index) {
-      PuzzleLevel level;
-      std::string error;
-      ASSERT_TRUE(LoadPuzzleLevelFile(LevelPath(index), index, level, error)) << error;
-      ReplayedLevel replayed;
-      ASSERT_TRUE(ReplayRests(index, ReplayScript(Solve(level).solution, index), replayed, error, screen))
-          << error;
-      ASSERT_EQ(replayed.screen, glm::vec2(screen));
-      for (const FramedRest& rest : replayed.rests) {
-        std::vector<glm::vec3> everything = rest.blocks;
-        everything.push_back(rest.cube);
-        for (int c = 0; c < 4; ++c) {
-          const ScreenBox box =
-              ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, replayed.screen);
-          const bool inside = box.min.x >= replayed.freeArea.min.x + kNarrowMargin &&
-                              box.max.x <= replayed.freeArea.max.x - kNarrowMargin &&
-                              box.min.y >= replayed.freeArea.min.y + kNarrowMargin &&
-                              box.max.y <= replayed.freeArea.max.y - kNarrowMargin;
-          EXPECT_TRUE(inside) << "level " << index << ", " << kViewCameraNames[c] << " after "
-                              << rest.afterAction;
-          ++rests;
-        }
+  for (int index = 0; index < kLevelCount; ++index) {
+    const std::vector<FramingRest> rests = RestsOf(index);
+    for (const GameScreen& screen : screens)
+      for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE("level " + std::to_string(index + 1) + ", " + std::to_string(int(screen.size.x)) + "x" +
+                     std::to_string(int(screen.size.y)) + ", " + kViewCameraNames[view]);
+        const ViewFigures f = MeasureView(rests, screen, view);
+        EXPECT_NEAR(f.startFill, ViewFraming::kFill, 0.005f);
+        EXPECT_NEAR(f.minFill, ViewFraming::kFill, 0.005f);
+        EXPECT_NEAR(f.maxFill, ViewFraming::kFill, 0.005f);
+        EXPECT_LE(f.maxOffCentre.x, 0.005f);
+        EXPECT_LE(f.maxOffCentre.y, 0.005f);
+        // The blocks themselves make up most of it.
+        EXPECT_GE(f.minBlockFill, 0.55f);
+        // An eighth of the free area's width or more from its edges.
+        const float margin = 0.1f * std::min(screen.freeArea.size().x, screen.freeArea.size().y);
+        EXPECT_GE(f.cubeMargin, margin);
+        EXPECT_GE(f.finishMargin, margin);
+        EXPECT_FALSE(f.behind);
       }
-    }
-    EXPECT_GT(rests, 400);
   }
 }
 
-// Each camera is as close as the levels allow: over all rests, its picture comes up to the fitted
-// margin on some side, so a camera pulled back for no reason (a level drawn needlessly small) fails.
-TEST(FramingFit, EachCameraReachesTheMarginSomewhere) {
-  const Replays& replays = Replays::Get();
-  ASSERT_TRUE(replays.error.empty()) << replays.error;
-  for (int c = 0; c < 4; ++c) {
-    float closest = 1e9f;  // pixels between the picture and the free area's edge, least over all rests
-    for (const ReplayedLevel& level : replays.levels)
-      for (const FramedRest& rest : level.rests) {
-        std::vector<glm::vec3> everything = rest.blocks;
-        everything.push_back(rest.cube);
-        const ScreenBox box = ProjectCubes(rest.cameras[c], rest.orthographic[c], everything, level.screen);
-        closest = std::min({closest, box.min.x - level.freeArea.min.x, level.freeArea.max.x - box.max.x,
-                            box.min.y - level.freeArea.min.y, level.freeArea.max.y - box.max.y});
+// The game scene on the shipped levels: once the camera has settled in each view, the main camera
+// stands where the measured frame puts it, with that lens.
+TEST(Framing, TheGameSceneShowsTheFramesMeasured) {
+  for (glm::ivec2 size : {glm::ivec2{1080, 2340}, glm::ivec2{1080, 1920}}) {
+    const GameScreen screen = Measured(size);
+    for (int index : {0, 7, 11, 21}) {
+      SCOPED_TRACE("level " + std::to_string(index + 1) + " on " + std::to_string(size.y));
+      const std::vector<FramingRest> rests = RestsOf(index);
+      ResetGameStatics();
+      {
+        platform::EngineConfig config;
+        config.screenWidth = size.x;
+        config.screenHeight = size.y;
+        config.safeArea = {0, 0, float(size.x), float(size.y)};
+        platform::Engine engine(config);
+        std::string error;
+        GameOptions options;
+        options.level = index;
+        ASSERT_TRUE(RegisterGameScenes(engine, options, error)) << error;
+        ASSERT_TRUE(engine.OpenScene("SampleScene"));
+        auto wait = [&](double seconds) {
+          const double end = engine.time().time + seconds;
+          while (engine.time().time + 1e-9 < end) engine.Frame(1.0f / 60);
+        };
+        auto press = [&](const char* name) {
+          ASSERT_TRUE(engine.System<platform::UiSystem>().QueueClick(engine.Find(name)).ok) << name;
+          wait(2);
+        };
+        auto expectShown = [&](int view) {
+          SCOPED_TRACE(kViewCameraNames[view]);
+          const ViewLens& lens = screen.lenses[static_cast<std::size_t>(view)];
+          const FramingRest& start = rests.front();
+          const LevelFrame framed =
+              FrameLevel(PlayingSpace(start.blocks, start.pickups), lens, screen.freeArea, screen.size,
+                         ViewFraming::kFill);
+          const platform::CameraPose pose = PoseFor(framed, lens, start.cube);
+          const platform::Camera* camera = platform::Camera::main();
+          ASSERT_NE(camera, nullptr);
+          const glm::vec3 at = camera->transform().position();
+          for (int k = 0; k < 3; ++k) EXPECT_NEAR(at[k], pose.position[k], 1e-3f);
+          EXPECT_NEAR(glm::dot(camera->transform().rotation(), pose.rotation), 1, 1e-5f);
+          EXPECT_EQ(camera->orthographic, lens.orthographic);
+          if (lens.orthographic)
+            EXPECT_NEAR(camera->orthographicSize, pose.orthographicSize, 1e-4f);
+          else
+            EXPECT_NEAR(camera->fieldOfView, pose.fieldOfView, 1e-4f);
+        };
+        wait(3.2);  // the opening
+        expectShown(0);
+        press("button2");
+        expectShown(1);
+        press("button2");
+        press("button1");
+        expectShown(2);
+        press("button2");
+        expectShown(3);
       }
-    EXPECT_LE(closest, kFitMargin + kSlack) << kViewCameraNames[c] << kHint;
-    EXPECT_GE(closest, kMargin) << kViewCameraNames[c] << kHint;
-  }
-}
-
-// The fit itself: a made-up set of rests fits exactly into the margin of the area it is given.
-TEST(FramingFit, TheFittedCameraTouchesTheMarginAndStaysInside) {
-  FramedRest rest;
-  rest.cube = {0, 1, 0};
-  rest.blocks = {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {-3, 0, 5}, {0, 0, -2}};
-  const ScreenBox area{{0, 400}, {1080, 2100}};
-  const glm::vec2 screen(1080, 2340);
-  const glm::quat flat(1, 0, 0, 0);  // looking along +z
-  const glm::quat down = glm::angleAxis(glm::radians(35.0f), glm::vec3(1, 0, 0));
-  const struct {
-    glm::quat rotation;
-    bool orthographic;
-  } cases[] = {{flat, true}, {down, false}, {flat, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.orthographic ? "orthographic" : "perspective");
-    const FollowLens fit = FitCamera({rest}, c.rotation, c.orthographic, 40, area, 40, screen);
-    platform::CameraPose pose;
-    pose.position = rest.cube + fit.offset;
-    pose.rotation = c.rotation;
-    pose.fieldOfView = c.orthographic ? 40 : fit.lens;
-    pose.orthographicSize = c.orthographic ? fit.lens : 5;
-    std::vector<glm::vec3> everything = rest.blocks;
-    everything.push_back(rest.cube);
-    const ScreenBox box = ProjectCubes(pose, c.orthographic, everything, screen);
-    const float gaps[] = {box.min.x - area.min.x, area.max.x - box.max.x, box.min.y - area.min.y,
-                          area.max.y - box.max.y};
-    for (float gap : gaps) EXPECT_GE(gap, 40 - 0.5f);
-    EXPECT_NEAR(*std::min_element(std::begin(gaps), std::end(gaps)), 40, 0.5f);
+      ResetGameStatics();
+    }
   }
 }

@@ -1,60 +1,60 @@
 #pragma once
-// The game scene's framing: whether every block of a level and the cube stand inside the part of
-// the screen that the interface leaves free (above the control panel, below the level number and
-// the pause button), in the 3D view and both flat views, wherever the cube rests.
-//
-// ReplayRests plays a solution through the real game scene in this process, through the same
-// protocol commands as the headless replays, and records each rest: after the opening and after
-// every action. FitCamera finds, for one virtual camera, the placement (its direction kept) and
-// lens that fit a set of rests into the free area with the largest picture.
-#include <glm/glm.hpp>
+// The game scene's framing, measured without drawing. The game frames each level as it builds it
+// (Scripts/ViewFraming, from Scripts/LevelFraming); here the same framing is worked out for a
+// level on a screen of any shape and followed through the rests of the level's shortest solution
+// (the solver's states: where the cube and every piece stand after each action), and the picture
+// of each view camera is measured: how much of the free part of the screen the level fills, how
+// well it is centred there, and how far the cube and the finish keep from its edges.
+#include <array>
 #include <string>
 #include <vector>
 
-#include "platform/render/CameraPose.h"
+#include <glm/glm.hpp>
 
-struct FramedRest {
-  int levelIndex = 0;
-  std::string afterAction;  // the protocol line that led here, "" for the opening
-  glm::vec3 cube{0, 0, 0};
-  std::vector<glm::vec3> blocks;  // every piece of the level, where it stands now
-  // The view cameras x3d, x2d, z3d, z2d as they would show this rest.
-  platform::CameraPose cameras[4];
-  bool orthographic[4] = {false, true, false, true};
-};
+#include "Scripts/LevelFraming.h"
+#include "Scripts/PuzzleLevel.h"
+#include "Scripts/PuzzleWorld.h"
 
 inline constexpr const char* kViewCameraNames[4] = {"x3d", "x2d", "z3d", "z2d"};
 
-// The free part of the screen, pixels, y up.
-struct ScreenBox {
-  glm::vec2 min{0, 0}, max{0, 0};
+// The game scene as it lays itself out on one screen (the whole of it safe): the free area
+// between the control panel and the level number, and the view cameras' lenses.
+struct GameScreen {
+  glm::vec2 size{1080, 2340};
+  ScreenBox freeArea;
+  std::array<ViewLens, 4> lenses{};
 };
+// Builds the game scene on a screen of `size` pixels to read them; false with a message when it
+// does not open.
+bool MeasureGameScreen(glm::ivec2 size, GameScreen& out, std::string& error);
 
-struct ReplayedLevel {
-  std::vector<FramedRest> rests;
-  ScreenBox freeArea;  // from the laid-out interface: above "controls", below "levelDisplay"
-  glm::vec2 screen{1080, 2340};
+// The level between two actions: the cube, the blocks, the floating pick-ups and the finish.
+struct FramingRest {
+  std::string afterAction;  // "" for the start
+  glm::vec3 cube{0, 0, 0};
+  std::vector<glm::vec3> blocks, pickups;
+  glm::vec3 finish{0, 0, 0};
+  // The view cameras that can show the cube here (bit i: kViewCameraNames[i]): in a 3D view all
+  // four (a view switch and an axis change keep the cube where it is), in a flat view only its
+  // own (the way back to 3D sets the cube on a block, the next rest).
+  unsigned seenBy = 0xF;
 };
+// The start and the rest after each action of `solution`; stops at an action that does nothing.
+std::vector<FramingRest> SolutionRests(const PuzzleLevel& level, const std::vector<Action>& solution);
 
-// Plays protocol commands (touch, step, wait, click; '#' lines and state are skipped) on level
-// `levelIndex` of the built-in levels, on a screen of `screen` pixels (the whole of it safe);
-// false with a message when a command can't be played. Strokes are given in the protocol's
-// 1080 x 2340 pixels and land in the middle of any screen.
-bool ReplayRests(int levelIndex, const std::vector<std::string>& script, ReplayedLevel& out,
-                 std::string& error, glm::ivec2 screen = {1080, 2340});
-
-// The screen box (pixels, y up) of the unit cubes centred at `centres`, as the camera shows them.
-ScreenBox ProjectCubes(const platform::CameraPose& pose, bool orthographic,
-                       const std::vector<glm::vec3>& centres, glm::vec2 screen);
-
-// A camera that follows the cube: its offset from the cube and its lens.
-struct FollowLens {
-  glm::vec3 offset{0, 0, 0};
-  float lens = 0;  // field of view (degrees) or orthographic size
+// One view camera over the rests of a level it can show, on one screen. The fill is the share of
+// the free area's binding side that the level's playing space (its blocks and the room on them
+// where the cube can stand) covers; the off-centre, how far its middle is from the free area's,
+// as a share of the free area's width and height.
+struct ViewFigures {
+  float startFill = 0;
+  glm::vec2 startOffCentre{0};
+  float minFill = 0, maxFill = 0;
+  glm::vec2 maxOffCentre{0};  // the largest, on each axis, over the rests
+  float minBlockFill = 0;     // the least share that the blocks and the cube alone cover
+  // Pixels the cube and the finish keep from the free area's edges, least over the rests
+  // (negative: beyond an edge); and whether any point came behind the camera.
+  float cubeMargin = 0, finishMargin = 0;
+  bool behind = false;
 };
-
-// The offset (along the camera's `rotation`, keeping its field of view for a perspective camera)
-// and, for an orthographic camera, the size, that put every block and the cube of every rest,
-// relative to the cube, inside `area` shrunk by `margin` pixels, as large as that allows.
-FollowLens FitCamera(const std::vector<FramedRest>& rests, glm::quat rotation, bool orthographic,
-                     float fieldOfView, ScreenBox area, float margin, glm::vec2 screen);
+ViewFigures MeasureView(const std::vector<FramingRest>& rests, const GameScreen& screen, int view);

@@ -1,34 +1,71 @@
-// dimroll-frame: fits the game scene's four view cameras to the shipped levels. Every level's
-// shortest solution is played through the game scene; at every rest the blocks and the cube,
-// relative to the cube, must stand in the free part of the screen. Prints, per camera, the
-// follow offset and the lens that give the largest picture that still fits; those are the values
-// to put into scenes/GameScene.cpp after a change to the levels or to the interface.
+// dimroll-frame: how the game scene frames every shipped level. Each level's shortest solution is
+// followed through its rests, and for every view camera (the 3D and flat views of both camera
+// pairs) on every phone shape from 16 : 9 to 21 : 9 it prints how much of the free part of the
+// screen (between the control panel and the level number) the level fills on its binding side, at
+// the start and over the rests, how far off the middle of that part the picture stands (a share
+// of its width and height), and the fewest pixels the cube and the finish keep from its edges.
 //
-//   dimroll-frame [--margin PIXELS]     (default 40, at the 1080 x 2340 reference screen)
+//   dimroll-frame [--screen WxH]... [N]...     (default: every shipped level, the shapes below)
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <vector>
 
-#include "Scripts/Solver.h"
+#include "Scripts/ViewFraming.h"
 #include "tools/solver/Framing.h"
 #include "tools/solver/LevelFiles.h"
-#include "tools/solver/ReplayScript.h"
+#include "Scripts/Solver.h"
+
+namespace {
+
+const glm::ivec2 kShapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1440, 3200}, {1080, 2520}};
+
+int Usage() {
+  std::cerr << "usage: dimroll-frame [--screen WxH]... [LEVEL]...   (levels 0-29)\n";
+  return 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  float margin = 40;
+  std::vector<glm::ivec2> screens;
+  std::vector<int> levels;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--margin" && i + 1 < argc) {
-      margin = std::strtof(argv[++i], nullptr);
+    if (arg == "--screen" && i + 1 < argc) {
+      int w = 0, h = 0;
+      if (std::sscanf(argv[++i], "%dx%d", &w, &h) != 2 || w < 100 || h < 100 || w > 10000 || h > 10000)
+        return Usage();
+      screens.push_back({w, h});
     } else {
-      std::cerr << "usage: dimroll-frame [--margin PIXELS]\n";
-      return 1;
+      char* end = nullptr;
+      const long n = std::strtol(arg.c_str(), &end, 10);
+      if (arg.empty() || *end != '\0' || n < 0 || n >= kLevelCount) return Usage();
+      levels.push_back(int(n));
     }
   }
-  std::vector<FramedRest> rests;
-  ReplayedLevel last;
-  for (int index = 0; index < 30; ++index) {
+  if (screens.empty()) screens.assign(std::begin(kShapes), std::end(kShapes));
+  if (levels.empty())
+    for (int i = 0; i < kLevelCount; ++i) levels.push_back(i);
+
+  std::vector<GameScreen> measured;
+  for (glm::ivec2 size : screens) {
+    GameScreen screen;
+    std::string error;
+    if (!MeasureGameScreen(size, screen, error)) {
+      std::cerr << error << "\n";
+      return 1;
+    }
+    measured.push_back(screen);
+  }
+  std::printf("fill: share of the free area's binding side that the level's playing space covers (aim "
+              "%.0f%%), at the start (least-most over the rests); blocks: least share the blocks and the "
+              "cube alone cover\noff-centre: the playing space's middle from the free area's, share of its "
+              "width and height, at the start (most over the rests)\nmargins: fewest pixels the cube and the "
+              "finish keep from the free area's edges\n\n",
+              ViewFraming::kFill * 100);
+  for (int index : levels) {
     PuzzleLevel level;
     std::string error;
     const std::string path = std::string(DIMROLL_SOLVER_LEVELS_DIR) + "/" + (index < 10 ? "0" : "") +
@@ -39,26 +76,21 @@ int main(int argc, char** argv) {
     }
     const SolveResult solved = Solve(level);
     if (!solved.solvable) {
-      std::cerr << "level " << index << " has no solution\n";
+      std::cerr << "level " << index + 1 << " has no solution\n";
       return 1;
     }
-    ReplayedLevel replayed;
-    if (!ReplayRests(index, ReplayScript(solved.solution, index), replayed, error)) {
-      std::cerr << "level " << index << ": " << error << "\n";
-      return 1;
-    }
-    rests.insert(rests.end(), replayed.rests.begin(), replayed.rests.end());
-    last = replayed;
-  }
-  std::printf("free area: (%.0f, %.0f) to (%.0f, %.0f), margin %.0f, %zu rests\n", last.freeArea.min.x,
-              last.freeArea.min.y, last.freeArea.max.x, last.freeArea.max.y, margin, rests.size());
-  for (int c = 0; c < 4; ++c) {
-    const platform::CameraPose& pose = rests.front().cameras[c];
-    const bool ortho = rests.front().orthographic[c];
-    const FollowLens fit =
-        FitCamera(rests, pose.rotation, ortho, pose.fieldOfView, last.freeArea, margin, last.screen);
-    std::printf("%s: offset {%.2ff, %.2ff, %.2ff}, %s %.2f\n", kViewCameraNames[c], fit.offset.x,
-                fit.offset.y, fit.offset.z, ortho ? "orthographic size" : "field of view", fit.lens);
+    const std::vector<FramingRest> rests = SolutionRests(level, solved.solution);
+    for (const GameScreen& screen : measured)
+      for (int view = 0; view < 4; ++view) {
+        const ViewFigures f = MeasureView(rests, screen, view);
+        std::printf("level %2d  %4.0fx%-4.0f  %s  fill %4.1f%% (%4.1f-%4.1f)  blocks %4.1f%%  off-centre %+5.1f%% "
+                    "%+5.1f%% (%4.1f%% %4.1f%%)  cube %4.0f px  finish %4.0f px%s\n",
+                    index + 1, screen.size.x, screen.size.y, kViewCameraNames[view], f.startFill * 100,
+                    f.minFill * 100, f.maxFill * 100, f.minBlockFill * 100, f.startOffCentre.x * 100,
+                    f.startOffCentre.y * 100,
+                    f.maxOffCentre.x * 100, f.maxOffCentre.y * 100, f.cubeMargin, f.finishMargin,
+                    f.behind ? "  (a piece behind the camera)" : "");
+      }
   }
   return 0;
 }
