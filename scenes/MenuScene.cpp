@@ -2,8 +2,10 @@
 
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
+#include "Scripts/PreviewFraming.h"
 #include "Scripts/SafeArea.h"
 #include "Scripts/Transitions.h"
+#include "Scripts/ViewFraming.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -11,7 +13,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/GameLayout.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
@@ -27,9 +31,9 @@ namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kInk{0.12f, 0.14f, 0.18f, 1};
 
-// Where the menu camera stands and what it looks at: the middle of a level's usual extent (the
-// levels fill about 0..6 along x and z), from the front and a little to the right, high enough
-// to see the paths on top; aimed below that middle so the preview sits above the controls.
+// Which way the menu camera looks: at a level from the front and a little to the right, high
+// enough to see the paths on top. Where it stands is fitted to each level (PreviewFraming); this
+// is only its place before the first one.
 constexpr glm::vec3 kCameraPosition{6.3f, 15, -12};
 constexpr glm::vec3 kCameraAim{2.1f, -2.6f, 3};
 
@@ -55,6 +59,7 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   camera->fieldOfView = 69;
   cameraObject->transform().SetPosition(kCameraPosition);
   cameraObject->transform().SetRotation(kit::LookRotation(kCameraAim - kCameraPosition));
+  auto* previewFraming = cameraObject->AddComponent<PreviewFraming>();
 
   GameObject* lightObject = scene.CreateObject("Directional Light");
   lightObject->transform().SetEulerAngles({50, -30, 0});
@@ -75,8 +80,8 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   kit::AddText(kit::MakeRect(main, "Title", {0.5f, 1}, {0, -255}, {1000, 170}), "Dimroll", 150, kWhite);
   kit::AddText(kit::MakeRect(main, "TaglineShadow", {0.5f, 1}, {2, -359}, {1000, 70}),
                "Roll the cube. Flip the view.", 46, shade);
-  kit::AddText(kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -355}, {1000, 70}), "Roll the cube. Flip the view.", 46,
-               kWhite);
+  GameObject* tagline = kit::MakeRect(main, "Tagline", {0.5f, 1}, {0, -355}, {1000, 70});
+  kit::AddText(tagline, "Roll the cube. Flip the view.", 46, kWhite);
 
   kit::AddImage(kit::MakeRect(main, "levelBadge", {0.5f, 0}, {0, 680}, {460, 130}), Color{0, 0, 0, 0.16f},
                 "rounded");
@@ -111,6 +116,17 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   menu->rightArr = rightArr;
   menu->playBtn = playBtn;
   menu->navigationBar = MakeNavigationBarTemplate();
+
+  // The preview as large as the game's first view of the level, between the tagline and the
+  // level selection's controls.
+  previewFraming->menu = menuRef;
+  previewFraming->above = tagline->GetComponent<RectTransform>();
+  previewFraming->below = leftArr->gameObject()->GetComponent<RectTransform>();
+  previewFraming->menuFieldOfView = camera->fieldOfView;
+  previewFraming->gameView = {kit::LookRotation(gamelayout::kFirstViewDirection), false, gamelayout::kViewFieldOfView};
+  previewFraming->gamePanelTop = gamelayout::kPanelTop;
+  previewFraming->gameTopRowBottom = gamelayout::kTopRowBottom;
+  previewFraming->gameFill = ViewFraming::kFill;
 
   transitions->mainCanv = mainGroup;
   transitions->playerMat = look.player;

@@ -10,6 +10,8 @@
 
 #include "FlowHarness.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/ColDetector.h"
+#include "Scripts/LevelFraming.h"
 #include "Scripts/MainMenu.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/LevelLibrary.h"
@@ -272,6 +274,23 @@ TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
 
 // --- the framing -------------------------------------------------------------------------------
 
+// The box on the screen that a level's pieces (the children of `level`, less the player) cover,
+// as the main camera draws them.
+ScreenBox LevelPicture(FlowHarness& app, const GameObject& level) {
+  const glm::vec2 screen(app.engine().input().screenWidth, app.engine().input().screenHeight);
+  std::vector<glm::vec3> cells;
+  for (std::size_t i = 0; i < level.childCount(); ++i)
+    if (level.child(i)->tag != "player") cells.push_back(level.child(i)->transform().position());
+  ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
+  for (glm::vec3 corner : CornersOfCells(cells)) {
+    const glm::vec3 at = app.MainCamera().ScreenPoint(corner, screen);
+    EXPECT_GT(at.z, 0);
+    box.min = glm::min(box.min, glm::vec2(at));
+    box.max = glm::max(box.max, glm::vec2(at));
+  }
+  return box;
+}
+
 struct Framing {
   const char* name;
   int width, height;
@@ -279,42 +298,34 @@ struct Framing {
 
 class PreviewFraming : public ::testing::TestWithParam<Framing> {};
 
-// Every level's preview shows whole between the tagline and the level number, clear of the
-// screen's sides, on a tall and a short phone: the menu camera is placed for the largest level.
+// Every level's preview, once its slide is over, shows whole between the tagline and the level
+// selection's controls, clear of the screen's sides, on a tall and a short phone: the camera is
+// placed for each level.
 TEST_P(PreviewFraming, ShowsEveryLevelWholeBetweenTheTitleAndTheControls) {
   const Framing f = GetParam();
-  EngineConfig config;
-  config.screenWidth = f.width;
-  config.screenHeight = f.height;
-  config.safeArea = {0, 0, float(f.width), float(f.height)};
-  FlowHarness app(1.0f / 60, config);
-  app.Open();
-  app.Step();
-  LevelSet levels;
-  std::string error;
-  ASSERT_TRUE(LoadLevelSet(nullptr, "", levels, error)) << error;
-  const Camera& camera = app.MainCamera();
-  const glm::mat4 viewProjection =
-      camera.ProjectionMatrix(float(f.width) / float(f.height)) * camera.ViewMatrix();
-  const PixelRect below = app.Get<RectTransform>("levelDisplay").screenRect();
+  FlowHarness app(1.0f / 60, [&] {
+    EngineConfig config;
+    config.screenWidth = f.width;
+    config.screenHeight = f.height;
+    config.safeArea = {0, 0, float(f.width), float(f.height)};
+    return config;
+  }());
+  app.store().SetInt("currentLevel", kLevelCount - 1);
+  OpenPastTheCover(app);
+  const PixelRect below = app.Get<RectTransform>("leftArr").screenRect();
   const PixelRect above = app.Get<RectTransform>("Tagline").screenRect();
-  for (int i = 0; i < kLevelCount; ++i) {
+  for (int i = kLevelCount - 1; i >= 0; --i) {
     SCOPED_TRACE(i);
-    glm::vec2 low(1e9f), high(-1e9f);
-    for (const LevelPiece& piece : levels[static_cast<std::size_t>(i)].pieces)
-      for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 offset((corner & 1) ? 0.5f : -0.5f, (corner & 2) ? 0.5f : -0.5f,
-                               (corner & 4) ? 0.5f : -0.5f);
-        const glm::vec4 clip = viewProjection * glm::vec4(glm::vec3(piece.cell) + offset, 1);
-        ASSERT_GT(clip.w, 0);
-        const glm::vec2 pixel = (glm::vec2(clip) / clip.w * 0.5f + 0.5f) * glm::vec2(f.width, f.height);
-        low = glm::min(low, pixel);
-        high = glm::max(high, pixel);
-      }
-    EXPECT_GE(low.x, 0.03f * f.width);
-    EXPECT_LE(high.x, 0.97f * f.width);
-    EXPECT_GE(low.y, below.y + below.height);
-    EXPECT_LE(high.y, above.y);
+    ASSERT_EQ(Menu().selectedLevel, i);
+    const ScreenBox picture = LevelPicture(app, *Menu().levelPreview);
+    EXPECT_GE(picture.min.x, 0.03f * f.width);
+    EXPECT_LE(picture.max.x, 0.97f * f.width);
+    EXPECT_GE(picture.min.y, below.y + below.height);
+    EXPECT_LE(picture.max.y, above.y);
+    if (i == 0) break;
+    ASSERT_TRUE(app.Click("leftArr"));
+    while (Menu().moving) app.Step();
+    app.Step();
   }
 }
 
@@ -322,5 +333,26 @@ INSTANTIATE_TEST_SUITE_P(Menu, PreviewFraming,
                          ::testing::Values(Framing{"Reference", 1080, 2340}, Framing{"Short", 720, 1280},
                                            Framing{"Tall", 1440, 3200}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The level the player picks is as large in the game's first view as its preview was: the
+// preview's picture and the game's, once the game has opened, are within a few hundredths of each
+// other in size (the side of a square of the same area), although the two cameras look from a little
+// different directions and with different lenses.
+TEST(PreviewFramingAndTheGame, TheGamesFirstViewOfALevelIsAsLargeAsItsPreview) {
+  for (int index : {0, 7, 11, 21}) {
+    SCOPED_TRACE(index);
+    FlowHarness app;
+    app.store().SetInt("currentLevel", index);
+    OpenPastTheCover(app);
+    app.Wait(0.5);
+    const ScreenBox preview = LevelPicture(app, *Menu().levelPreview);
+    ASSERT_TRUE(app.ClickInto("playBtn", "SampleScene"));
+    app.Wait(3.2);  // the game's opening
+    const ScreenBox game = LevelPicture(app, *ColDetector::colDetector->activeLevel);
+    const float ratio = std::sqrt(preview.size().x * preview.size().y / (game.size().x * game.size().y));
+    EXPECT_NEAR(ratio, 1, 0.06) << "preview " << preview.size().x << " x " << preview.size().y << ", game "
+                                << game.size().x << " x " << game.size().y;
+  }
+}
 
 }  // namespace
