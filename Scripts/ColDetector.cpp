@@ -5,12 +5,14 @@
 #include "Scripts/Balance.h"
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/Celebration.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/MoveHistory.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/NeighbourScan.h"
 #include "Scripts/RotatorDownAnimations.h"
+#include "Scripts/SoundEffects.h"
 #include "Scripts/SwipeDetection.h"
 #include "Scripts/ViewFraming.h"
 #include "platform/animation/Animator.h"
@@ -222,6 +224,8 @@ bool ColDetector::CarriedBack(const ScanResult& scan) const {
 // --- finishing and restarting -----------------------------------------------------------------
 
 void ColDetector::LevelFinished() {
+  // Celebrated over the card, before anything is saved: a first completion is the big one.
+  if (Celebration::celebration) Celebration::celebration->LevelDone(levelIndex, bool(openedLevel));
   // An opened level ends as the game does: its card, no progress, no coins, no next level.
   if (openedLevel) {
     GameEnd();
@@ -343,6 +347,7 @@ void ColDetector::Rotator() {
   RefreshPosition();
   ++modelChanges_;
   played = true;
+  sounds::Play(sounds::kRotate);
 }
 
 void ColDetector::PutRotatorDown() {
@@ -393,6 +398,7 @@ void ColDetector::Forklift() {
     const glm::vec3 from = block->transform().position();
     StartCoroutine(ForkliftAnim(block));
     LiftInModel(*this, from, cell, IsHollowName(block->name));
+    sounds::Play(sounds::kLift);
   }
   RefreshPosition();
   ++modelChanges_;

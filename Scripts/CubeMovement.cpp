@@ -2,6 +2,7 @@
 
 #include "Scripts/Blink.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/CubeNudge.h"
 #include "Scripts/MoveHistory.h"
 #include "Scripts/MoveRules.h"
 #include "Scripts/RotateFloatingObject.h"
@@ -44,12 +45,17 @@ void CubeMovement::Update() {
   backPossible = possible.back;
   rollSpeed = 300.0f / (1.0f / Time::smoothDeltaTime());
 
-  if (isMoving || occupiedAbove || !ableToMove || !ableToMoveZ) return;
   // During a lift the cube stands between two cells: a move started there would leave it off the
   // grid for good. A stroke still held acts once the lift has set the cube on its new cell.
-  if (SwipeDetection::forklift) return;
+  if (isMoving || SwipeDetection::forklift) return;
+  CubeNudge* nudge = gameObject()->GetComponent<CubeNudge>();
+  if (occupiedAbove || !ableToMove || !ableToMoveZ) {
+    if (nudge) nudge->Decided(false, swipe, SwipeDetection::strokes);
+    return;
+  }
   const Move move = DecideMove(moveFlags, swipe, cdPerspective, mainMenu, transform().position());
   if (move.kind != MoveKind::None) MoveHistory::BeforeStroke(swipe);
+  if (nudge) nudge->Decided(move.kind != MoveKind::None, swipe, SwipeDetection::strokes);
   switch (move.kind) {
     case MoveKind::Climb:
       ClimbAssemble(move.direction);

@@ -1,5 +1,6 @@
 #include "Scripts/NavigationScript.h"
 
+#include "Scripts/CoinCounter.h"
 #include "Scripts/FrameStepped.h"
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinsManagement.h"
@@ -48,7 +49,12 @@ void NavigationScript::Suicide() { Destroy(gameObject()); }
 
 void NavigationScript::UpdateBalanceDisplay() {
   Engine& engine = Engine::Current();
-  if (balanceDisplay) balanceDisplay->text = std::to_string(engine.store().GetInt("balance"));
+  const int balance = engine.store().GetInt("balance");
+  // Counted up to a gain where the label counts; shown as it is otherwise.
+  if (CoinCounter* counter = balanceDisplay ? balanceDisplay->gameObject()->GetComponent<CoinCounter>() : nullptr)
+    counter->Show(balance);
+  else if (balanceDisplay)
+    balanceDisplay->text = std::to_string(balance);
   engine.log().Write("Balance update called!");
 }
 

@@ -12,4 +12,5 @@ void Skins::Start() {
   if (skinIndex < 0 || skinIndex >= kSkinCount || !skins[skinIndex]) skinIndex = 0;
   GameObject* copy = Instantiate(skins[skinIndex], transform().position(), glm::quat(1, 0, 0, 0));
   if (copy) copy->SetParent(gameObject(), true);
+  worn = copy;
 }

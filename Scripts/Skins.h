@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/objects/Component.h"
+#include "platform/objects/Ref.h"
 #include "platform/objects/Template.h"
 
 class Skins : public platform::Component {
@@ -11,6 +12,7 @@ class Skins : public platform::Component {
 
   std::array<platform::TemplateRef, kSkinCount> skins;
   int skinIndex = 0;
+  platform::Ref<platform::GameObject> worn;  // the copy of the skin the cube wears
 
   void Start() override;
 };

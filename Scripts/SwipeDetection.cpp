@@ -20,6 +20,7 @@ void SwipeDetection::Update() {
       case TouchPhase::Began:
         fingerUpPos = touch.position;
         fingerDownPos = touch.position;
+        newFinger_ = true;
         break;
       case TouchPhase::Moved:
         fingerDownPos = touch.position;
@@ -43,18 +44,24 @@ void SwipeDetection::DetectSwipe() {
   if (vertical > SWIPE_THRESHOLD && vertical > horizontal) {
     const float dy = fingerDownPos.y - fingerUpPos.y;
     if (dy > 0)
-      CubeMovement::swipe = xOrientation ? "forward" : "right";
+      SetWord(xOrientation ? "forward" : "right");
     else if (dy < 0)
-      CubeMovement::swipe = xOrientation ? "back" : "left";
+      SetWord(xOrientation ? "back" : "left");
     fingerUpPos = fingerDownPos;
   } else if (horizontal > SWIPE_THRESHOLD && horizontal > vertical) {
     const float dx = fingerDownPos.x - fingerUpPos.x;
     if (dx > 0)
-      CubeMovement::swipe = xOrientation ? "right" : "back";
+      SetWord(xOrientation ? "right" : "back");
     else if (dx < 0)
-      CubeMovement::swipe = xOrientation ? "left" : "forward";
+      SetWord(xOrientation ? "left" : "forward");
     fingerUpPos = fingerDownPos;
   }
+}
+
+void SwipeDetection::SetWord(const char* word) {
+  if (newFinger_ || CubeMovement::swipe != word) ++strokes;
+  newFinger_ = false;
+  CubeMovement::swipe = word;
 }
 
 float SwipeDetection::VerticalMoveValue() const { return std::fabs(fingerDownPos.y - fingerUpPos.y); }

@@ -28,6 +28,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CelebrationLook.h"
+#include "scenes/ControlClicks.h"
 #include "scenes/GameGuidance.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameLook.h"
@@ -76,6 +78,7 @@ AnimationClip FadeClip(const std::string& path, std::vector<Keyframe> keys, floa
 
 void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opened) {
   const GameLook look = GameLook::Make();
+  UseControlClicks();
 
   // --- world ---------------------------------------------------------------------------------
   GameObject* cameraObject = scene.CreateObject("Main Camera");
@@ -227,6 +230,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   auto* gameEndAnimator = gameEnd->AddComponent<Animator>();
   gameEndAnimator->AddClip("start", FadeClip("", {{0, {0, 0, 0}}, {1, {1, 0, 0}}}, 1));
   gameEnd->SetActive(false);
+
+  // A finished level's celebration, over the cards.
+  BuildCelebration(canvas);
 
   // The pause menu: a backdrop and a circle holding the menu's controls.
   GameObject* bgPanel = kit::MakeFill(canvas, "bgPanel");

@@ -6,6 +6,7 @@
 #include "Scripts/Blink.h"
 #include "Scripts/ButtonsManager.h"
 #include "Scripts/CameraManagement.h"
+#include "Scripts/Celebration.h"
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/Chest.h"
 #include "Scripts/ColDetector.h"
@@ -24,9 +25,9 @@
 #include "Scripts/ShopSystem.h"
 #include "Scripts/SkinsManagement.h"
 #include "Scripts/SwipeDetection.h"
-#include "Scripts/ViewFraming.h"
 #include "Scripts/SwipeDetectionSkins.h"
 #include "Scripts/Transitions.h"
+#include "Scripts/ViewFraming.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
@@ -45,6 +46,7 @@ void ResetGameStatics() {
   ChangePlayerScale::ResetStatics();
   ButtonsManager::ResetStatics();
   ViewFraming::ResetStatics();
+  Celebration::ResetStatics();
   RotatorDownAnimations::ResetStatics();
   RotateFloatingObject::ResetStatics();
   Blink::ResetStatics();

@@ -4,6 +4,7 @@
 
 #include "Scripts/ChangePlayerScale.h"
 #include "Scripts/CubeMovement.h"
+#include "Scripts/CubeNudge.h"
 #include "Scripts/CubeOutline.h"
 #include "Scripts/RotateFloatingObject.h"
 #include "Scripts/Skins.h"
@@ -119,6 +120,7 @@ TemplateRef MakePlayerTemplate(const GameLook& look) {
     movement->collectibleSfx = collect;
     movement->SetEnabled(false);  // the level controller enables it once the level is built
     o.AddComponent<ChangePlayerScale>();
+    o.AddComponent<CubeNudge>();
   };
   return MakeTemplate(std::move(t));
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClicks.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameState.h"
@@ -41,6 +42,7 @@ constexpr glm::vec3 kCameraAim{2.1f, -2.6f, 3};
 
 void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   const GameLook look = GameLook::Make();
+  UseControlClicks();
 
   // Start-up order matters: the level selection creates the bar, then the transitions read
   // "wasPlaying" before the new bar's first focus writes 0. Components start in the order they

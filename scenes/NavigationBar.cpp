@@ -1,6 +1,5 @@
 #include "scenes/NavigationBar.h"
 
-#include "Scripts/BalancePill.h"
 #include "Scripts/NavigationScript.h"
 #include "Scripts/SafeArea.h"
 #include "platform/objects/GameObject.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/CoinPill.h"
 #include "scenes/SceneKit.h"
 
 using namespace platform;
@@ -22,7 +22,6 @@ constexpr float kBarHeight = 250;  // canvas units above the bottom of the safe 
 
 const Color kIconColor{0.93f, 0.94f, 0.96f, 1};
 const Color kLabelColor{0.72f, 0.75f, 0.80f, 1};
-const Color kCoinColor{1.0f, 0.79f, 0.24f, 1};
 
 // One tab: a third of the bar, tinted by focus, with the icon over it and a caption below. The
 // tabs tile the bar rather than lie on a panel, so that the bar fades as one even surface.
@@ -92,24 +91,8 @@ TemplateRef MakeNavigationBarTemplate() {
     edgeRect->anchorMax = {1, 0};
     kit::AddImage(edge, Color{1, 1, 1, 0.10f})->raycastTarget = false;
 
-    // The coin balance, a pill at the top right: the coin at its left end, then the number. The
-    // pill holds its right end and fits itself to the number (`BalancePill`).
-    GameObject* balance = kit::MakeRect(canv, "Balance", {1, 1}, {-30, -100}, {290, 110});
-    auto* balanceRect = balance->GetComponent<RectTransform>();
-    balanceRect->pivot = {1, 0.5f};
-    kit::AddImage(balance, Color{0.10f, 0.11f, 0.12f, 0.55f}, "circle");
-    GameObject* coin = kit::MakeRect(balance, "Coin", {0, 0.5f}, {58, 0}, {76, 76});
-    kit::AddImage(coin, kCoinColor, "coin")->raycastTarget = false;
-    auto* fit = balance->AddComponent<BalancePill>();
-    GameObject* amount = kit::MakeRect(balance, "balanceDisplay", {0, 0.5f}, {fit->textStart, 0}, {170, 90});
-    amount->GetComponent<RectTransform>()->pivot = {0, 0.5f};
-    auto* amountText = kit::AddText(amount, "0", fit->fontSize, Color{1, 1, 1, 1});
-    amountText->alignment = TextAnchor::MiddleLeft;
-    // A long balance is set smaller inside the pill rather than broken over two lines.
-    amountText->shrinkToFit = true;
-    nav->balanceDisplay = amountText;
-    fit->label = amountText;
-    fit->pill = balanceRect;
+    // The coin balance, a pill at the top right.
+    nav->balanceDisplay = MakeCoinPill(canv, "Balance", {1, 1}, {-30, -100}, "balanceDisplay").amount;
   };
   return MakeTemplate(std::move(t));
 }

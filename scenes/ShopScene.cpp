@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClicks.h"
 #include "scenes/GameLook.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopAdverts.h"
@@ -179,6 +180,10 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
   GameObject* banner = SafeFrame(display, "Banner");                                 // child 2
   burst->banner = banner->AddComponent<CanvasGroup>();
   burst->holder = display->scene()->CreateObject("Holder", display);  // child 3
+  // The chest itself, where the prize will stand: it shakes, then its lid springs open.
+  burst->lid = kit::AddImage(kit::MakeRect(display, "Lid", {0.5f, 0.5f}, {0, 120}, {520, 405}), kWhite, k.picture);
+  burst->closedPicture = k.picture;
+  burst->openPicture = k.openPicture;
 
   // One column about the middle of the screen, where the camera frames the prize a little above
   // it: the headline and the rarity right over the prize, the open box, the hint and the control
@@ -201,6 +206,7 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
 }  // namespace
 
 void BuildShopScene(Scene& scene) {
+  UseControlClicks();
   // Looking at the opened chest's holder at the origin, a little from above, close enough that the
   // prize is the largest thing on the screen while its turning table stays clear of the edges of a
   // narrow phone.

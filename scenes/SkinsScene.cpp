@@ -20,6 +20,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/ControlClicks.h"
 #include "scenes/GameLook.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ShopLook.h"
@@ -93,6 +94,7 @@ GameObject* LabelGroup(Scene& scene, int skin, const Ref<SkinsManagement>& scree
 }  // namespace
 
 void BuildSkinsScene(Scene& scene) {
+  UseControlClicks();
   // The screen puts the camera at its place and slides it from skin to skin.
   GameObject* camera =
       ShowcaseCameraAndLight(scene, kCameraPosition, kCameraPitch, kFieldOfView, {55, -25, 0}, 0.45f);

@@ -59,6 +59,8 @@ bool EngineServices::OpenLink(const std::string& url) {
 }
 
 void EngineServices::PlaySound(const std::string& clip) {
+  // An advert on the screen has the sound to itself: nothing of the game plays under it.
+  if (ScreenCover()) return;
   if (config_.playSound) config_.playSound(clip);
 }
 

@@ -74,6 +74,7 @@ class EngineServices {
   const EngineConfig& config() const { return config_; }
   const RoutineClock& routineClock() const { return clock_; }
   bool OpenLink(const std::string& url);
+  // Hands the clip to the backend, unless an advert covers the screen (ScreenCover).
   void PlaySound(const std::string& clip);
 
   // Systems: one of each kind, created on first use.

@@ -21,6 +21,7 @@ bool Button::IsUsable() const {
 
 bool Button::Click() {
   if (!IsUsable()) return false;
+  Engine::Current().System<UiSystem>().Pressed(*this);
   // A handler may add or remove handlers, or remove the button itself: run the ones that were
   // there when the press landed, and stop if the button is gone.
   const std::vector<std::function<void()>> handlers = listeners_;

@@ -26,8 +26,9 @@ class Button : public Component {
   // Interactable, enabled, on an object active in the hierarchy, and no fade group above it
   // refuses interaction.
   bool IsUsable() const;
-  // Runs every handler, in the order added, when the button is usable; true if it did. A
-  // handler that removes the button at once stops the remaining ones.
+  // Runs every handler, in the order added, when the button is usable; true if it did. The
+  // interface system hears of the press first (UiSystem::SetPressObserver). A handler that
+  // removes the button at once stops the remaining ones.
   bool Click();
 
   // Tint for drawing the face: full colour, darker while pressed, faded while unusable.

@@ -71,6 +71,13 @@ class UiSystem : public EngineSystem {
   // it; else why not: "off the screen", or "covered by NAME" after what lies over its middle.
   std::string TapBlocked(const Button& button, int screenWidth, int screenHeight) const;
 
+  // Told of every press a button takes (a tap or a queued click that reaches a usable button),
+  // before the button's own handlers run: the game plays its click there.
+  void SetPressObserver(std::function<void(Button&)> observer) { pressObserver_ = std::move(observer); }
+  void Pressed(Button& button) {
+    if (pressObserver_) pressObserver_(button);
+  }
+
   void BeforeUpdates(Engine& engine) override;
   void LateStep(Engine& engine) override;
   void SceneSwapped(Engine& engine) override;
@@ -130,6 +137,7 @@ class UiSystem : public EngineSystem {
   std::vector<Ref<Button>> queued_;
   std::map<int, Press> presses_;  // by finger
   std::vector<Ref<Button>> shownPressed_;
+  std::function<void(Button&)> pressObserver_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "Scripts/ChestBurst.h"
 #include "Scripts/PopUpScript.h"
 #include "tests/game/ShopHarness.h"
 
@@ -272,20 +273,33 @@ TEST(ChestPurchase, AChestKindTheShopDoesNotSellBuysNothing) {
   EXPECT_FALSE(ChestOf(h).skinPreview);
 }
 
-TEST(ChestOpening, TheBurstPlaysEveryTimeADisplayIsShown) {
+// Every time a display is shown: the chest sound, the closed chest shaking with the prize not yet
+// there, then the lid open, a white flash and the prize popping up, and at last the prize whole.
+TEST(ChestOpening, TheBuildUpAndTheBurstPlayEveryTimeADisplayIsShown) {
   ShopHarness h;
   ShopAt(h, "10000000000", 100, 0);
   GameObject& display = *h.Find("chestGO0");
   auto* flash = display.child(1)->GetComponent<Image>();
   GameObject& holder = *display.child(3);
+  const Image& lid = *h.Get<Image>("Lid");
   for (int opening = 0; opening < 2; ++opening) {
-    ASSERT_TRUE(h.Click("OpenChest")) << opening;
+    SCOPED_TRACE(opening);
+    h.sounds.clear();
+    ASSERT_TRUE(h.Click("OpenChest"));
     h.Step();
-    EXPECT_GT(flash->color.a, 0.6f) << opening;          // a white flash ...
+    EXPECT_EQ(std::count(h.sounds.begin(), h.sounds.end(), "chest"), 1);
+    EXPECT_EQ(lid.sprite, "chestSilver");  // closed, shaking
+    EXPECT_EQ(flash->color.a, 0);
+    EXPECT_EQ(holder.transform().localScale().x, 0);  // the prize not shown yet
+    h.Wait(ChestBurst::kBuildUp);
+    EXPECT_EQ(lid.sprite, "chestSilverOpen");
+    EXPECT_GT(flash->color.a, 0.6f);                     // a white flash ...
+    EXPECT_GT(holder.transform().localScale().x, 0);
     EXPECT_LT(holder.transform().localScale().x, 0.6f);  // ... and the prize still small
     h.Wait(1);
-    EXPECT_EQ(flash->color.a, 0) << opening;
-    EXPECT_NEAR(holder.transform().localScale().x, 1, 1e-6f) << opening;
+    EXPECT_EQ(flash->color.a, 0);
+    EXPECT_NEAR(holder.transform().localScale().x, 1, 1e-6f);
+    EXPECT_EQ(std::count(h.sounds.begin(), h.sounds.end(), "chest"), 1);
     ASSERT_TRUE(h.Click("ReturnFromChestOpening"));
     h.Wait(0.5);
     ASSERT_TRUE(h.Click("OpenPopUp0"));

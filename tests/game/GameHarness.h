@@ -26,7 +26,9 @@ class GameHarness {
                        const std::string& opened = "")
       : dt_(dt) {
     ResetGameStatics();
-    engine_ = std::make_unique<platform::Engine>();
+    platform::EngineConfig config;
+    config.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
+    engine_ = std::make_unique<platform::Engine>(config);
     auto set = std::make_shared<LevelSet>();
     for (int i = 0; i < kLevelCount; ++i) Parse(fallback, (*set)[static_cast<std::size_t>(i)]);
     for (auto& [index, text] : levels) Parse(text, (*set)[static_cast<std::size_t>(index)]);
@@ -120,6 +122,9 @@ class GameHarness {
     for (int i = 0; i < 200 && CubeMovement::isMoving; ++i) Step();
     Step(2);
   }
+
+  // The clips played, in order.
+  std::vector<std::string> sounds;
 
  private:
   static void Parse(const std::string& text, LevelFile& out) {

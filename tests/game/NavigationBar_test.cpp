@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "FlowHarness.h"
+#include "Scripts/CoinCounter.h"
+#include "Scripts/CubeMovement.h"
 #include "Scripts/MainMenuColors.h"
+#include "Scripts/ShopSystem.h"
 
 using namespace platform;
 
@@ -84,10 +87,43 @@ TEST(NavigationBar, ShowsTheSavedBalanceAsAPlainNumber) {
        {std::pair{0, "0"}, std::pair{45, "45"}, std::pair{-5, "-5"}, std::pair{2147483647, "2147483647"}}) {
     app.store().SetInt("balance", saved);
     Bar().UpdateBalanceDisplay();
+    app.Wait(CoinCounter::kSeconds);  // a gain is counted up to
     EXPECT_EQ(app.Text("balanceDisplay"), shown);
   }
   const auto lines = app.engine().log().TakeNew();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Balance update called!"), 4);
+}
+
+// A gain is counted up to, with the coin sound once as it starts; a fall is shown at once.
+TEST(NavigationBar, CountsTheBalanceUpToAGainAndShowsAFallAtOnce) {
+  std::vector<std::string> sounds;
+  EngineConfig config;
+  config.playSound = [&](const std::string& clip) { sounds.push_back(clip); };
+  FlowHarness app(1.0f / 60, config);
+  app.store().SetInt("balance", 20);
+  app.Open();
+  app.Step(2);
+  EXPECT_EQ(app.Text("balanceDisplay"), "20");  // the bar's first number, at once
+  sounds.clear();
+  ShopSystem::CalculateBalance(10);
+  std::vector<int> shown;
+  for (int frame = 0; frame < 60; ++frame) {
+    app.Step();
+    shown.push_back(std::stoi(app.Text("balanceDisplay")));
+  }
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GT(std::count_if(shown.begin(), shown.end(), [](int n) { return n > 20 && n < 30; }), 5);
+  EXPECT_EQ(shown.back(), 30);
+  EXPECT_EQ(sounds, std::vector<std::string>{"coin"});
+  ShopSystem::CalculateBalance(-30);
+  EXPECT_EQ(app.Text("balanceDisplay"), "0");
+  // Silent with the sound switched off.
+  sounds.clear();
+  CubeMovement::sfxOn = false;
+  ShopSystem::CalculateBalance(5);
+  app.Wait(1);
+  EXPECT_EQ(app.Text("balanceDisplay"), "5");
+  EXPECT_TRUE(sounds.empty());
 }
 
 // --- the tab rows -----------------------------------------------------------------------------

@@ -30,6 +30,7 @@ class ShopHarness {
     ResetGameStatics();
     platform::EngineConfig config;
     config.seed = seed;
+    config.playSound = [this](const std::string& clip) { sounds.push_back(clip); };
     engine_ = std::make_unique<platform::Engine>(config);
     engine_->scenes().Register("Shop", [](platform::Scene& s) { BuildShopScene(s); });
     engine_->scenes().Register("Skins", [](platform::Scene& s) { BuildSkinsScene(s); });
@@ -103,6 +104,9 @@ class ShopHarness {
   }
 
   platform::Camera& camera() { return *platform::Camera::main(); }
+
+  // The clips played, in order.
+  std::vector<std::string> sounds;
 
  private:
   std::unique_ptr<platform::Engine> engine_;

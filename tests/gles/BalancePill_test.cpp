@@ -7,6 +7,7 @@
 #include <climits>
 #include <string>
 
+#include "Scripts/CoinCounter.h"
 #include "Scripts/ShopSystem.h"
 #include "platform/backends/gles/FontAtlas.h"
 #include "platform/backends/gles/TextLayout.h"
@@ -87,7 +88,7 @@ TEST_P(BalancePill, HoldsEveryBalanceOnOneLineClearOfTheHeading) {
     SCOPED_TRACE(balance);
     app.store().SetInt("balance", balance);
     ShopSystem::CalculateBalance(0);  // the way every change of the balance reaches the bar
-    app.Step();
+    app.Wait(CoinCounter::kSeconds);  // a gain is counted up to
     ui.Layout(app.engine());
     ASSERT_EQ(app.Text("balanceDisplay"), std::to_string(balance));
 

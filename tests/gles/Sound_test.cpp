@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Scripts/SoundEffects.h"
 #include "platform/backends/gles/SoundMixer.h"
 #include "platform/backends/gles/SoundSynth.h"
 
@@ -22,8 +23,9 @@ double Rms(const std::vector<float>& s, std::size_t from, std::size_t to) {
 }
 }  // namespace
 
+// Every clip the game plays is one the synthesis makes.
 TEST(SoundSynth, TheGamesClipsAreAllThere) {
-  for (const char* name : {"roll", "collect", "flash", "click"}) {
+  for (const char* name : sounds::kAll) {
     const SoundClip clip = SynthesizeClip(name, kRate);
     EXPECT_FALSE(clip.samples.empty()) << name;
     bool listed = false;

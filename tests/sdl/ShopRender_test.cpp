@@ -144,7 +144,7 @@ TEST_F(ShopRender, AnOpenedChestShowsTheWonSkinInFrontOfItsRays) {
   Step(30);
   engine->Find("UIElement2")->GetComponent<PopUpScript>()->OpenPopUp(2);
   engine->Find("ShopSystem")->GetComponent<Chest>()->OpenChest();
-  Step(40);  // past the flash and the pop of the prize
+  Step(70);  // past the chest's shaking, the flash and the pop of the prize
   const gles::Picture p = Draw();
   const Camera& camera = *Camera::main();
   // The skin at the holder, the origin: neither the background nor a ray.

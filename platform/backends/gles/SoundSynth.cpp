@@ -84,8 +84,8 @@ struct Builder {
 }  // namespace
 
 const std::vector<std::string>& SynthesizedClipNames() {
-  static const std::vector<std::string> names = {"roll", "collect", "flash", "click",
-                                                 "rotate", "lift", "win", "coin", "chest"};
+  static const std::vector<std::string> names = {"roll", "collect", "flash", "click", "rotate", "lift",
+                                                 "win",  "done",    "coin",  "chest", "bump"};
   return names;
 }
 
@@ -141,6 +141,20 @@ SoundClip SynthesizeClip(std::string_view name, int sampleRate) {
     for (int i = 0; i < 4; ++i) b.Bell(0.1f * float(i), notes[i], 1.0f);
     return b.Finish();
   }
+  if (name == "done") {
+    // A level done again: two notes going up, the start of the first completion's chord.
+    Builder b(sampleRate, 0.5f);
+    b.Bell(0, 659.25f, 0.8f);
+    b.Bell(0.09f, 987.77f, 1.0f);
+    return b.Finish();
+  }
+  if (name == "bump") {
+    // A stroke the level refuses: a soft, low, muffled knock, duller than a roll's.
+    Builder b(sampleRate, 0.14f);
+    b.Tone(0, 120, 70, 38, 1.0f, 0.04f);
+    b.Hush(0, 60, 0.5f, 0.06f);
+    return b.Finish();
+  }
   if (name == "coin") {
     Builder b(sampleRate, 0.35f);
     b.Bell(0, 987.77f, 0.8f);
@@ -148,10 +162,13 @@ SoundClip SynthesizeClip(std::string_view name, int sampleRate) {
     return b.Finish();
   }
   if (name == "chest") {
-    Builder b(sampleRate, 0.7f);
-    b.Hush(0, 10, 0.8f, 0.1f);
-    b.Bell(0.12f, 783.99f, 0.9f);
-    b.Bell(0.22f, 1174.7f, 0.9f);
+    // A chest opened: the lid rattles faster and faster, then springs open on two bright notes.
+    Builder b(sampleRate, 0.98f);
+    const float knocks[] = {0, 0.12f, 0.22f, 0.30f, 0.36f, 0.41f, 0.45f};
+    for (int i = 0; i < 7; ++i) b.Tone(knocks[i], 260 + 25.0f * float(i), 180, 40, 0.5f + 0.07f * float(i), 0.02f);
+    b.Hush(0.47f, 12, 0.5f, 0.2f);
+    b.Bell(0.48f, 783.99f, 0.9f);
+    b.Bell(0.55f, 1174.7f, 1.0f);
     return b.Finish();
   }
   return {};
