@@ -168,8 +168,9 @@ TEST(CloudsBeyondTheLevel, NoCloudIsEverDrawnBetweenAViewCameraAndAShippedLevel)
         ExpectBeyondAndInPlace(cloud, *placed, level, pose.position, pose.rotation, lens);
         if (HasFailure()) return;
       }
-      // The cameras stand well back: every cloud of the sky is in front of them.
-      EXPECT_EQ(drawn, int(clouds.size()));
+      // The cameras stand back from the level they frame: most of the sky is in front of them
+      // (a cloud round a camera close to a small level is not drawn at all).
+      EXPECT_GT(drawn, int(clouds.size()) * 3 / 4);
     }
   }
   ResetGameStatics();

@@ -126,10 +126,10 @@ TEST_F(GameScene, ALevelsBlocksAppearWhereTheModelPutsThem) {
 
   // And where the model has nothing, and no block or interface element lies in front, the sky
   // shows: a block drawn in the wrong place would cover one of these cells.
-  auto screenBox = [&](glm::vec3 centre) {
+  auto screenBox = [&](glm::vec3 centre, float half = 0.5f) {
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int c = 0; c < 8; ++c) {
-      const glm::vec3 corner = centre + glm::vec3(c & 1 ? 0.5f : -0.5f, c & 2 ? 0.5f : -0.5f, c & 4 ? 0.5f : -0.5f);
+      const glm::vec3 corner = centre + glm::vec3(c & 1 ? half : -half, c & 2 ? half : -half, c & 4 ? half : -half);
       const glm::vec2 p = Project(camera, corner);
       lo = glm::min(lo, p);
       hi = glm::max(hi, p);
@@ -138,6 +138,8 @@ TEST_F(GameScene, ALevelsBlocksAppearWhereTheModelPutsThem) {
   };
   std::vector<std::pair<glm::vec2, glm::vec2>> covered;
   for (glm::vec3 b : blocks) covered.push_back(screenBox(b));
+  // The ring round the finish, drawn over everything, 2.6 cells across.
+  covered.push_back(screenBox({1, 0, -1}, 1.3f));
   engine->FindSystem<UiSystem>()->ForEachInDrawOrder([&](GameObject& o) {
     const auto* rect = o.GetComponent<RectTransform>();
     const bool drawn = (o.GetComponent<Image>() && o.GetComponent<Image>()->DrawnColor().a > 0) ||
