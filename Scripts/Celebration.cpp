@@ -71,7 +71,8 @@ void Celebration::Play(Kind kind) {
   kind_ = kind;
   time_ = 0;
   coinLanded_ = false;
-  const std::size_t shown = kind == Kind::Again ? std::min<std::size_t>(kSmallBurst, sparks.size()) : sparks.size();
+  const std::size_t shown =
+      kind == Kind::Again ? std::min<std::size_t>(kSmallBurst, sparks.size()) : sparks.size();
   for (std::size_t i = 0; i < sparks.size(); ++i)
     if (sparks[i]) sparks[i]->gameObject()->SetActive(i < shown);
   if (ring) ring->gameObject()->SetActive(true);

@@ -5,9 +5,8 @@
 // A level finished again has a smaller burst and two notes; the end of the game (the last level),
 // the big burst and the chord over its card, with no coin, as nothing is paid there. It fades out
 // with the level-change card and takes no taps.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
@@ -25,22 +24,22 @@ class Celebration : public platform::Component {
   enum class Kind { None, First, Again, End };
 
   // When each part happens, seconds after the level is finished.
-  static constexpr float kBurst = 0.2f;        // the sparks, the ring and the chord
-  static constexpr float kCoinRise = 0.45f;    // the coin pops up under the card
-  static constexpr float kCoinFlight = 0.6f;   // and flies to the balance,
-  static constexpr float kCoinArrives = 1.05f; // where the count starts
-  static constexpr float kFadeOut = 1.2f;      // with the level-change card
+  static constexpr float kBurst = 0.2f;         // the sparks, the ring and the chord
+  static constexpr float kCoinRise = 0.45f;     // the coin pops up under the card
+  static constexpr float kCoinFlight = 0.6f;    // and flies to the balance,
+  static constexpr float kCoinArrives = 1.05f;  // where the count starts
+  static constexpr float kFadeOut = 1.2f;       // with the level-change card
   static constexpr float kOver = 1.6f;
-  static constexpr int kSmallBurst = 10;       // sparks of a level finished again
+  static constexpr int kSmallBurst = 10;  // sparks of a level finished again
 
   // Scene values.
-  platform::Ref<platform::CanvasGroup> group;              // the whole of it
+  platform::Ref<platform::CanvasGroup> group;                  // the whole of it
   std::vector<platform::Ref<platform::RectTransform>> sparks;  // at the burst's middle
   platform::Ref<platform::RectTransform> ring;
-  platform::Ref<platform::RectTransform> coin;             // the "+5" coin
-  platform::Ref<platform::GameObject> balance;             // the pill that shows the coins
-  platform::Ref<platform::RectTransform> balanceCoin;      // the coin on it, where the "+5" lands
-  platform::Ref<CoinCounter> counter;                      // its number
+  platform::Ref<platform::RectTransform> coin;         // the "+5" coin
+  platform::Ref<platform::GameObject> balance;         // the pill that shows the coins
+  platform::Ref<platform::RectTransform> balanceCoin;  // the coin on it, where the "+5" lands
+  platform::Ref<CoinCounter> counter;                  // its number
   glm::vec2 burstAt{0, 0};     // from the middle of the screen, canvas units: the card's middle
   glm::vec2 endBurstAt{0, 0};  // and the end card's title
   glm::vec2 coinFrom{0, -250};

@@ -13,11 +13,16 @@ using namespace platform;
 namespace {
 
 bool DirectionOf(const std::string& word, glm::vec3& out) {
-  if (word == "right") out = {1, 0, 0};
-  else if (word == "left") out = {-1, 0, 0};
-  else if (word == "forward") out = {0, 0, 1};
-  else if (word == "back") out = {0, 0, -1};
-  else return false;
+  if (word == "right")
+    out = {1, 0, 0};
+  else if (word == "left")
+    out = {-1, 0, 0};
+  else if (word == "forward")
+    out = {0, 0, 1};
+  else if (word == "back")
+    out = {0, 0, -1};
+  else
+    return false;
   return true;
 }
 
@@ -62,11 +67,13 @@ Routine CubeNudge::NudgeBody(glm::vec3 direction) {
   while (elapsed < kSeconds && body && !CubeMovement::isMoving) {
     // Out quickly, back softly.
     const float t = elapsed / kSeconds;
-    const float reach = t < 0.3f ? std::sin(t / 0.3f * 1.5707964f) : 0.5f + 0.5f * std::cos((t - 0.3f) / 0.7f * 3.1415927f);
+    const float reach =
+        t < 0.3f ? std::sin(t / 0.3f * 1.5707964f) : 0.5f + 0.5f * std::cos((t - 0.3f) / 0.7f * 3.1415927f);
     // The body is a child of the cube: the world's direction in the cube's own turned and
     // stretched axes.
     const Transform& cube = transform();
-    const glm::vec3 local = (glm::inverse(cube.localRotation()) * direction) * (kDistance * reach) / cube.localScale();
+    const glm::vec3 local =
+        (glm::inverse(cube.localRotation()) * direction) * (kDistance * reach) / cube.localScale();
     body->transform().SetLocalPosition(base + local);
     elapsed += Time::deltaTime();
     co_await WaitFrame();

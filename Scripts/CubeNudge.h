@@ -7,9 +7,8 @@
 // has not taken the stroke either (refused it again, or the finger has gone): the flags a roll's
 // end clears are scanned again in between, so a stroke that lands in the frame a roll ends, and
 // moves the cube a frame later, is not taken for a refused one.
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/objects/Component.h"
 

@@ -11,11 +11,11 @@ using platform::CameraPose;
 
 namespace {
 
-constexpr float kNear = 0.3f;            // the cameras' near plane
-constexpr float kFlatDistance = 30;      // how far back a flat camera stands at least
-constexpr float kFlatClearance = 12;     // and beyond the nearest point: the cube stretched deep
-constexpr int kSearchSteps = 40;         // halvings of a search interval: far below a pixel
-constexpr float kFarthest = 5000;        // no level is framed from further away
+constexpr float kNear = 0.3f;         // the cameras' near plane
+constexpr float kFlatDistance = 30;   // how far back a flat camera stands at least
+constexpr float kFlatClearance = 12;  // and beyond the nearest point: the cube stretched deep
+constexpr int kSearchSteps = 40;      // halvings of a search interval: far below a pixel
+constexpr float kFarthest = 5000;     // no level is framed from further away
 
 // The part of the screen in normalised device units, from -1 to 1 on each axis.
 struct NdcBox {
@@ -29,7 +29,8 @@ NdcBox ToNdc(ScreenBox area, glm::vec2 screen) {
 }
 
 // The points in the camera's own axes, from the anchor.
-std::vector<glm::vec3> InCameraAxes(const std::vector<glm::vec3>& points, glm::vec3 anchor, glm::quat rotation) {
+std::vector<glm::vec3> InCameraAxes(const std::vector<glm::vec3>& points, glm::vec3 anchor,
+                                    glm::quat rotation) {
   const glm::quat toCamera = glm::inverse(rotation);
   std::vector<glm::vec3> q;
   q.reserve(points.size());
@@ -43,7 +44,8 @@ std::vector<glm::vec3> InCameraAxes(const std::vector<glm::vec3>& points, glm::v
 struct Extent {
   float lo, hi;
 };
-Extent PerspectiveExtent(const std::vector<glm::vec3>& q, int axis, float distance, float shift, float scale) {
+Extent PerspectiveExtent(const std::vector<glm::vec3>& q, int axis, float distance, float shift,
+                         float scale) {
   Extent e{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
   for (const glm::vec3& p : q) {
     const float v = (p[axis] - shift) / ((p.z + distance) * scale);
@@ -100,8 +102,8 @@ std::vector<glm::vec3> CornersOfCells(const std::vector<glm::vec3>& cells) {
   return corners;
 }
 
-ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens, ScreenBox area,
-                    glm::vec2 screen, float fill) {
+ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens,
+                    ScreenBox area, glm::vec2 screen, float fill) {
   ViewFrame frame;
   frame.fieldOfView = lens.fieldOfView;
   if (points.empty() || !(fill > 0) || !(screen.x > 0) || !(screen.y > 0)) return frame;
@@ -117,7 +119,8 @@ ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, cons
     }
     // Half the picture's height, such that the binding extent fills its share of the area.
     const glm::vec2 extent = hi - lo;
-    const float h = std::max({extent.x / (target.size().x * aspect), extent.y / target.size().y, 1e-3f}) / fill;
+    const float h =
+        std::max({extent.x / (target.size().x * aspect), extent.y / target.size().y, 1e-3f}) / fill;
     const glm::vec2 halfSize(h * aspect, h);
     const glm::vec2 shift = (lo + hi) * 0.5f - target.centre() * halfSize;
     const float distance = std::max(kFlatDistance, -NearestDepth(q) + kFlatClearance);
@@ -144,8 +147,8 @@ ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, cons
   return FrameViewAt(points, anchor, lens, area, screen, farthest);
 }
 
-ViewFrame FrameViewAt(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens, ScreenBox area,
-                      glm::vec2 screen, float distance) {
+ViewFrame FrameViewAt(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens,
+                      ScreenBox area, glm::vec2 screen, float distance) {
   ViewFrame frame;
   frame.fieldOfView = lens.fieldOfView;
   frame.offset = lens.rotation * glm::vec3(0, 0, -distance);
@@ -173,8 +176,10 @@ CameraPose PoseOf(const ViewFrame& frame, const ViewLens& lens, glm::vec3 point)
   return pose;
 }
 
-ScreenBox PictureOf(const std::vector<glm::vec3>& points, const CameraPose& pose, glm::vec2 screen, bool* behind) {
-  ScreenBox box{glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())};
+ScreenBox PictureOf(const std::vector<glm::vec3>& points, const CameraPose& pose, glm::vec2 screen,
+                    bool* behind) {
+  ScreenBox box{glm::vec2(std::numeric_limits<float>::max()),
+                glm::vec2(std::numeric_limits<float>::lowest())};
   if (behind) *behind = false;
   for (glm::vec3 p : points) {
     const glm::vec3 at = platform::ScreenPointOf(pose, p, screen, kNear);
@@ -197,7 +202,8 @@ glm::vec2 OffCentreOf(const ScreenBox& picture, const ScreenBox& area) {
   return (picture.centre() - area.centre()) / area.size();
 }
 
-std::vector<glm::vec3> PlayingSpace(const std::vector<glm::vec3>& blocks, const std::vector<glm::vec3>& pickups) {
+std::vector<glm::vec3> PlayingSpace(const std::vector<glm::vec3>& blocks,
+                                    const std::vector<glm::vec3>& pickups) {
   auto less = [](glm::vec3 a, glm::vec3 b) {
     return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
   };
@@ -221,8 +227,8 @@ CellBounds DeadZoneOf(const std::vector<glm::vec3>& space) {
   return zone;
 }
 
-LevelFrame FrameLevel(const std::vector<glm::vec3>& space, const ViewLens& lens, ScreenBox area, glm::vec2 screen,
-                      float fill) {
+LevelFrame FrameLevel(const std::vector<glm::vec3>& space, const ViewLens& lens, ScreenBox area,
+                      glm::vec2 screen, float fill) {
   LevelFrame framed;
   framed.zone = DeadZoneOf(space);
   framed.frame = FrameView(CornersOfCells(space), framed.zone.centre(), lens, area, screen, fill);

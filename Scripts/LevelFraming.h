@@ -4,10 +4,9 @@
 // part of the screen (the binding one of its width and height) and is centred there. Plain
 // functions of the pieces' cells, shared by the game scene's view cameras, the menu's preview and
 // the framing tool, so that what the tool measures is what the player sees.
-#include <vector>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/render/CameraPose.h"
 
@@ -43,11 +42,11 @@ struct ViewFrame {
 // The frame whose picture of `points` fills `fill` of `area` (of its width or its height,
 // whichever binds) and is centred in it, on a screen of `screen` pixels, for a camera framing
 // `anchor`. A flat camera stands well back along its view (at least 30, and clear of the points).
-ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens, ScreenBox area,
-                    glm::vec2 screen, float fill);
+ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens,
+                    ScreenBox area, glm::vec2 screen, float fill);
 // A perspective camera `distance` back along its view from the anchor, only centred in `area`.
-ViewFrame FrameViewAt(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens, ScreenBox area,
-                      glm::vec2 screen, float distance);
+ViewFrame FrameViewAt(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens,
+                      ScreenBox area, glm::vec2 screen, float distance);
 // How far back along its view a frame stands.
 float DistanceOf(const ViewFrame& frame, const ViewLens& lens);
 
@@ -67,7 +66,8 @@ glm::vec2 OffCentreOf(const ScreenBox& picture, const ScreenBox& area);
 // The room a level is played in: every block, the cell on top of each block where the cube can
 // stand (unless another block fills it), and the floating pick-ups where they are. A level framed
 // by it shows the cube wherever the cube stands.
-std::vector<glm::vec3> PlayingSpace(const std::vector<glm::vec3>& blocks, const std::vector<glm::vec3>& pickups);
+std::vector<glm::vec3> PlayingSpace(const std::vector<glm::vec3>& blocks,
+                                    const std::vector<glm::vec3>& pickups);
 // The box the cube may move in without taking a camera along: the centres of the playing space's
 // cells.
 CellBounds DeadZoneOf(const std::vector<glm::vec3>& space);
@@ -77,8 +77,8 @@ struct LevelFrame {
   ViewFrame frame;
   CellBounds zone;
 };
-LevelFrame FrameLevel(const std::vector<glm::vec3>& space, const ViewLens& lens, ScreenBox area, glm::vec2 screen,
-                      float fill);
+LevelFrame FrameLevel(const std::vector<glm::vec3>& space, const ViewLens& lens, ScreenBox area,
+                      glm::vec2 screen, float fill);
 // Part way from one frame to another (t from 0 to 1): place, lens and zone in a straight line.
 LevelFrame BlendFrames(const LevelFrame& from, const LevelFrame& to, float t);
 // Where a camera of that frame stands for the cube at `cube`: still while the cube is in the zone.

@@ -51,7 +51,8 @@ void NavigationScript::UpdateBalanceDisplay() {
   Engine& engine = Engine::Current();
   const int balance = engine.store().GetInt("balance");
   // Counted up to a gain where the label counts; shown as it is otherwise.
-  if (CoinCounter* counter = balanceDisplay ? balanceDisplay->gameObject()->GetComponent<CoinCounter>() : nullptr)
+  if (CoinCounter* counter =
+          balanceDisplay ? balanceDisplay->gameObject()->GetComponent<CoinCounter>() : nullptr)
     counter->Show(balance);
   else if (balanceDisplay)
     balanceDisplay->text = std::to_string(balance);

@@ -104,7 +104,8 @@ void PreviewFraming::Update() {
   }
   if (!menu->moving) {
     restPlace_ = targetPlace_;
-    transform().SetPosition(targetPlace_);
+    // At rest the camera stays put: its placement is left alone, not set anew every frame.
+    if (transform().position() != targetPlace_) transform().SetPosition(targetPlace_);
     return;
   }
   // Along with the arriving preview: how much of its way to the middle it has come.

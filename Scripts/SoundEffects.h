@@ -18,8 +18,8 @@ inline constexpr const char* kDone = "done";        // a level finished again
 inline constexpr const char* kCoin = "coin";        // coins counted into a balance
 inline constexpr const char* kChest = "chest";      // a chest opened
 
-inline constexpr const char* kAll[] = {kRoll, kCollect, kFlash, kRotate, kLift, kBump,
-                                       kClick, kWin, kDone, kCoin, kChest};
+inline constexpr const char* kAll[] = {kRoll,  kCollect, kFlash, kRotate, kLift, kBump,
+                                       kClick, kWin,     kDone,  kCoin,   kChest};
 
 // Plays the clip when sound effects are on.
 void Play(const std::string& clip);

@@ -22,10 +22,11 @@ void ViewFraming::Update() {
   // moved by a rotator or a forklift: the playing space is another one.
   const InputState& input = Engine::Current().input();
   const PixelRect safe = input.safeArea;
-  const bool screenChanged = glm::ivec2(input.screenWidth, input.screenHeight) != screen_ || safe.x != safeArea_.x ||
-                             safe.y != safeArea_.y || safe.width != safeArea_.width ||
-                             safe.height != safeArea_.height;
-  if (screenChanged || (level && (level->levelLoads != loads_ || level->modelChanges() != modelChanges_))) Refit();
+  const bool screenChanged = glm::ivec2(input.screenWidth, input.screenHeight) != screen_ ||
+                             safe.x != safeArea_.x || safe.y != safeArea_.y ||
+                             safe.width != safeArea_.width || safe.height != safeArea_.height;
+  if (screenChanged || (level && (level->levelLoads != loads_ || level->modelChanges() != modelChanges_)))
+    Refit();
   if (eased_ < 1) {
     eased_ = std::min(1.0f, eased_ + Time::deltaTime() / kEaseSeconds);
     // Slow start, slow end.
@@ -95,7 +96,8 @@ void ViewFraming::ApplyAll(float t) {
   for (std::size_t i = 0; i < 5; ++i) {
     const Ref<GameObject>& object = i < 4 ? views[i] : transitionCam;
     if (!object) continue;
-    if (auto* camera = object->GetComponent<VirtualCamera>()) Apply(*camera, BlendFrames(from_[i], to_[i], t));
+    if (auto* camera = object->GetComponent<VirtualCamera>())
+      Apply(*camera, BlendFrames(from_[i], to_[i], t));
   }
 }
 

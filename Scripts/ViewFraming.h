@@ -10,9 +10,8 @@
 // further back on the x3d camera's line of sight, so the scene opens by moving in on the level
 // and closes by drawing away from it.
 #include <array>
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "Scripts/LevelFraming.h"
 #include "platform/objects/Component.h"

@@ -17,8 +17,11 @@ using namespace platform;
 namespace {
 
 constexpr int kSparks = 16;
-const Color kSparkColours[] = {{1.0f, 0.82f, 0.26f, 1}, {1, 1, 1, 1},          {1.0f, 0.52f, 0.46f, 1},
-                               {0.46f, 0.90f, 0.70f, 1}, {0.52f, 0.76f, 1, 1}};
+const Color kSparkColours[] = {{1.0f, 0.82f, 0.26f, 1},
+                               {1, 1, 1, 1},
+                               {1.0f, 0.52f, 0.46f, 1},
+                               {0.46f, 0.90f, 0.70f, 1},
+                               {0.52f, 0.76f, 1, 1}};
 
 Image* Picture(GameObject* object, Color colour, const std::string& sprite) {
   Image* image = kit::AddImage(object, colour, sprite);
@@ -57,7 +60,8 @@ Celebration* BuildCelebration(GameObject* canvas) {
   // The coin paid, "+5" beside it, over the balance it flies to.
   GameObject* coin = kit::MakeRect(root, "FlyingCoin", {0.5f, 0.5f}, celebration->coinFrom, {130, 130});
   Picture(coin, kCoinColor, "coin");
-  Text* gain = kit::AddText(kit::MakeRect(coin, "CoinGain", {1, 0.5f}, {75, 0}, {150, 110}), "+5", 84, kCoinColor);
+  Text* gain =
+      kit::AddText(kit::MakeRect(coin, "CoinGain", {1, 0.5f}, {75, 0}, {150, 110}), "+5", 84, kCoinColor);
   gain->alignment = TextAnchor::MiddleLeft;
   celebration->coin = coin->GetComponent<RectTransform>();
 

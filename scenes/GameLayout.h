@@ -9,7 +9,7 @@
 
 namespace gamelayout {
 
-inline constexpr float kPanelCentre = 230;   // the control panel's middle, from the bottom
+inline constexpr float kPanelCentre = 230;  // the control panel's middle, from the bottom
 inline constexpr float kPanelHeight = 300;
 inline constexpr float kPanelTop = kPanelCentre + kPanelHeight / 2;
 inline constexpr float kTopRowCentre = 170;  // the level number's and pause control's middle, from the top

@@ -181,7 +181,8 @@ GameObject* OpenedChest(GameObject* canvas, int kind, const Ref<Chest>& chest) {
   burst->banner = banner->AddComponent<CanvasGroup>();
   burst->holder = display->scene()->CreateObject("Holder", display);  // child 3
   // The chest itself, where the prize will stand: it shakes, then its lid springs open.
-  burst->lid = kit::AddImage(kit::MakeRect(display, "Lid", {0.5f, 0.5f}, {0, 120}, {520, 405}), kWhite, k.picture);
+  burst->lid =
+      kit::AddImage(kit::MakeRect(display, "Lid", {0.5f, 0.5f}, {0, 120}, {520, 405}), kWhite, k.picture);
   burst->closedPicture = k.picture;
   burst->openPicture = k.openPicture;
 

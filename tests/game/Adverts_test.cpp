@@ -196,7 +196,9 @@ TEST(AdvertInTheGame, TheAdvertIsOpaqueAndItsControlsKeepClearOfTheGamesControls
     engine.input().screenHeight = screen.y;
     engine.input().safeArea = {0, 0, float(screen.x), float(screen.y)};
     engine.System<UiSystem>().Layout(engine);
-    auto rect = [&](const char* name) { return game.Find(name)->GetComponent<RectTransform>()->screenRect(); };
+    auto rect = [&](const char* name) {
+      return game.Find(name)->GetComponent<RectTransform>()->screenRect();
+    };
     const PixelRect backdrop = rect("AdBackdrop");
     EXPECT_EQ(backdrop.width, float(screen.x));
     EXPECT_EQ(backdrop.height, float(screen.y));
@@ -204,8 +206,8 @@ TEST(AdvertInTheGame, TheAdvertIsOpaqueAndItsControlsKeepClearOfTheGamesControls
       for (const char* own : {"controls", "button1", "button2", "button3", "button4", "pauseButton"}) {
         ASSERT_TRUE(game.Find(own)->activeInHierarchy()) << own;
         const PixelRect a = rect(advert), b = rect(own);
-        const bool apart = a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y ||
-                           b.y + b.height <= a.y;
+        const bool apart =
+            a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
         EXPECT_TRUE(apart) << advert << " lies over " << own;
       }
   }

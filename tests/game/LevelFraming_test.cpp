@@ -56,7 +56,8 @@ TEST(FrameView, ThePictureFillsItsShareOfTheBindingSideCentredInTheArea) {
   // The wide area binds on its height, the tall one (for this level) on its width.
   const ViewLens down{kit::LookRotation({-2, -12.5f, 19}), false, 40};
   for (const auto& a : areas) {
-    const ScreenBox picture = PictureOf(points, PoseOf(FrameView(points, anchor, down, a.area, screen, 0.75f), down, anchor), screen);
+    const ScreenBox picture = PictureOf(
+        points, PoseOf(FrameView(points, anchor, down, a.area, screen, 0.75f), down, anchor), screen);
     const glm::vec2 share = picture.size() / a.area.size();
     if (a.area.size().y < 500)
       EXPECT_NEAR(share.y, 0.75f, 1e-3f);
@@ -66,8 +67,7 @@ TEST(FrameView, ThePictureFillsItsShareOfTheBindingSideCentredInTheArea) {
 }
 
 TEST(PlayingSpace, HoldsTheBlocksTheRoomOnTopOfThemAndThePickUpsOnce) {
-  const std::vector<glm::vec3> space =
-      PlayingSpace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{4, 2, 0}});
+  const std::vector<glm::vec3> space = PlayingSpace({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {{4, 2, 0}});
   const std::vector<glm::vec3> expected = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {1, 2, 0}, {4, 2, 0}};
   EXPECT_EQ(space, expected);
   const CellBounds zone = DeadZoneOf(space);
@@ -94,13 +94,13 @@ TEST(GameFraming, TheCamerasStandStillAsTheCubeRollsAndEaseToTheNewFrameWhenBloc
   }
   game.Step(2);
   const auto& blocks = game.level().cubesPositions3D;
-  ASSERT_NE(std::find(blocks.begin(), blocks.end(), glm::vec3(1, 1, -1)), blocks.end());  // the wall has turned
+  ASSERT_NE(std::find(blocks.begin(), blocks.end(), glm::vec3(1, 1, -1)),
+            blocks.end());  // the wall has turned
 
   // The level is framed again, the cameras easing to it rather than jumping.
   const ViewFraming& framing = *ViewFraming::viewFraming;
-  const LevelFrame target =
-      FrameLevel(PlayingSpace(game.level().cubesPositions3D, {}), framing.Lenses()[0], framing.FreeArea(),
-                 glm::vec2(1080, 2340), ViewFraming::kFill);
+  const LevelFrame target = FrameLevel(PlayingSpace(game.level().cubesPositions3D, {}), framing.Lenses()[0],
+                                       framing.FreeArea(), glm::vec2(1080, 2340), ViewFraming::kFill);
   const float whole = glm::distance(startOffset, target.frame.offset);
   ASSERT_GT(whole, 0.2f);
   EXPECT_LT(glm::distance(x3d->followOffset, startOffset), 0.2f * whole);

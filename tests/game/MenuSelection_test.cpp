@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "FlowHarness.h"
-#include "Scripts/CubeMovement.h"
 #include "Scripts/ColDetector.h"
+#include "Scripts/CubeMovement.h"
 #include "Scripts/LevelFraming.h"
 #include "Scripts/MainMenu.h"
 #include "platform/ui/RectTransform.h"

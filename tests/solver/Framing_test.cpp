@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "Scripts/ColDetector.h"
+#include "Scripts/Solver.h"
 #include "Scripts/ViewFraming.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "tools/solver/LevelFiles.h"
-#include "Scripts/Solver.h"
 
 namespace {
 
@@ -48,7 +48,8 @@ GameScreen Measured(glm::ivec2 size) {
 }  // namespace
 
 TEST(Framing, EveryShippedLevelFillsTheFreeAreaCentredInEveryViewOnEveryPhoneShape) {
-  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1440, 3200}, {1080, 2520}};
+  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340},
+                               {1080, 2400}, {1440, 3200}, {1080, 2520}};
   std::vector<GameScreen> screens;
   for (glm::ivec2 size : shapes) screens.push_back(Measured(size));
   for (const GameScreen& screen : screens) {
@@ -111,9 +112,8 @@ TEST(Framing, TheGameSceneShowsTheFramesMeasured) {
           SCOPED_TRACE(kViewCameraNames[view]);
           const ViewLens& lens = screen.lenses[static_cast<std::size_t>(view)];
           const FramingRest& start = rests.front();
-          const LevelFrame framed =
-              FrameLevel(PlayingSpace(start.blocks, start.pickups), lens, screen.freeArea, screen.size,
-                         ViewFraming::kFill);
+          const LevelFrame framed = FrameLevel(PlayingSpace(start.blocks, start.pickups), lens,
+                                               screen.freeArea, screen.size, ViewFraming::kFill);
           const platform::CameraPose pose = PoseFor(framed, lens, start.cube);
           const platform::Camera* camera = platform::Camera::main();
           ASSERT_NE(camera, nullptr);

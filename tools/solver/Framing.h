@@ -6,10 +6,9 @@
 // of each view camera is measured: how much of the free part of the screen the level fills, how
 // well it is centred there, and how far the cube and the finish keep from its edges.
 #include <array>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "Scripts/LevelFraming.h"
 #include "Scripts/PuzzleLevel.h"

@@ -12,14 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/Solver.h"
 #include "Scripts/ViewFraming.h"
 #include "tools/solver/Framing.h"
 #include "tools/solver/LevelFiles.h"
-#include "Scripts/Solver.h"
 
 namespace {
 
-const glm::ivec2 kShapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1440, 3200}, {1080, 2520}};
+const glm::ivec2 kShapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340},
+                              {1080, 2400}, {1440, 3200}, {1080, 2520}};
 
 int Usage() {
   std::cerr << "usage: dimroll-frame [--screen WxH]... [LEVEL]...   (levels 0-29)\n";
@@ -59,12 +60,13 @@ int main(int argc, char** argv) {
     }
     measured.push_back(screen);
   }
-  std::printf("fill: share of the free area's binding side that the level's playing space covers (aim "
-              "%.0f%%), at the start (least-most over the rests); blocks: least share the blocks and the "
-              "cube alone cover\noff-centre: the playing space's middle from the free area's, share of its "
-              "width and height, at the start (most over the rests)\nmargins: fewest pixels the cube and the "
-              "finish keep from the free area's edges\n\n",
-              ViewFraming::kFill * 100);
+  std::printf(
+      "fill: share of the free area's binding side that the level's playing space covers (aim "
+      "%.0f%%), at the start (least-most over the rests); blocks: least share the blocks and the "
+      "cube alone cover\noff-centre: the playing space's middle from the free area's, share of its "
+      "width and height, at the start (most over the rests)\nmargins: fewest pixels the cube and the "
+      "finish keep from the free area's edges\n\n",
+      ViewFraming::kFill * 100);
   for (int index : levels) {
     PuzzleLevel level;
     std::string error;
@@ -83,13 +85,13 @@ int main(int argc, char** argv) {
     for (const GameScreen& screen : measured)
       for (int view = 0; view < 4; ++view) {
         const ViewFigures f = MeasureView(rests, screen, view);
-        std::printf("level %2d  %4.0fx%-4.0f  %s  fill %4.1f%% (%4.1f-%4.1f)  blocks %4.1f%%  off-centre %+5.1f%% "
-                    "%+5.1f%% (%4.1f%% %4.1f%%)  cube %4.0f px  finish %4.0f px%s\n",
-                    index + 1, screen.size.x, screen.size.y, kViewCameraNames[view], f.startFill * 100,
-                    f.minFill * 100, f.maxFill * 100, f.minBlockFill * 100, f.startOffCentre.x * 100,
-                    f.startOffCentre.y * 100,
-                    f.maxOffCentre.x * 100, f.maxOffCentre.y * 100, f.cubeMargin, f.finishMargin,
-                    f.behind ? "  (a piece behind the camera)" : "");
+        std::printf(
+            "level %2d  %4.0fx%-4.0f  %s  fill %4.1f%% (%4.1f-%4.1f)  blocks %4.1f%%  off-centre %+5.1f%% "
+            "%+5.1f%% (%4.1f%% %4.1f%%)  cube %4.0f px  finish %4.0f px%s\n",
+            index + 1, screen.size.x, screen.size.y, kViewCameraNames[view], f.startFill * 100,
+            f.minFill * 100, f.maxFill * 100, f.minBlockFill * 100, f.startOffCentre.x * 100,
+            f.startOffCentre.y * 100, f.maxOffCentre.x * 100, f.maxOffCentre.y * 100, f.cubeMargin,
+            f.finishMargin, f.behind ? "  (a piece behind the camera)" : "");
       }
   }
   return 0;
