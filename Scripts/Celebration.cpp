@@ -108,7 +108,10 @@ void Celebration::Update() {
 }
 
 void Celebration::Animate(float t) {
+  // The end card comes up more slowly than the level-change card: the burst waits for it.
+  if (kind_ == Kind::End) t -= kEndDelay;
   if (group) group->alpha = Progress(t, 0, 0.15f) * (1 - Progress(t, kFadeOut, kOver - kFadeOut));
+  if (t < 0) return;
 
   const glm::vec2 centre = kind_ == Kind::End ? endBurstAt : burstAt;
   const float big = kind_ == Kind::Again ? 0.7f : 1.0f;
@@ -118,14 +121,16 @@ void Celebration::Animate(float t) {
     RectTransform* spark = sparks[i].get();
     if (!spark || !spark->gameObject()->activeSelf()) continue;
     spark->anchoredPosition = centre + directions_[i] * (560.0f * big * reaches_[i] * out);
-    spark->gameObject()->transform().SetLocalScale(glm::vec3(t < kBurst ? 0.0f : 0.6f + 0.4f * (1 - out)));
+    // Small as they leave the middle, full size on their way, smaller again as they fade.
+    spark->gameObject()->transform().SetLocalScale(
+        glm::vec3(t < kBurst ? 0.0f : 0.35f + 0.65f * std::sin(out * 3.1415927f)));
     SetAlpha(*spark, fade);
   }
   if (ring) {
     ring->anchoredPosition = centre;
     const float size = (150 + 950 * out) * big;
     ring->sizeDelta = {size, size};
-    SetAlpha(*ring, t < kBurst ? 0 : 0.45f * (1 - Progress(t, kBurst, 0.55f)));
+    SetAlpha(*ring, t < kBurst ? 0 : 0.3f * (1 - Progress(t, kBurst, 0.55f)));
   }
 
   if (kind_ == Kind::First && coin) {

@@ -30,7 +30,8 @@ class Celebration : public platform::Component {
   static constexpr float kCoinArrives = 1.05f;  // where the count starts
   static constexpr float kFadeOut = 1.2f;       // with the level-change card
   static constexpr float kOver = 1.6f;
-  static constexpr int kSmallBurst = 10;  // sparks of a level finished again
+  static constexpr float kEndDelay = 0.45f;  // all of it later over the end card
+  static constexpr int kSmallBurst = 10;     // sparks of a level finished again
 
   // Scene values.
   platform::Ref<platform::CanvasGroup> group;                  // the whole of it
