@@ -55,16 +55,44 @@ Extent PerspectiveExtent(const std::vector<glm::vec3>& q, int axis, float distan
   return e;
 }
 
-// The shift along one axis that centres the picture on `target`: the picture's middle moves the
-// other way as the camera moves, so halving the interval finds it.
-float CentringShift(const std::vector<glm::vec3>& q, int axis, float distance, float scale, float target) {
-  float lo = -kFarthest, hi = kFarthest;
-  for (int i = 0; i < kSearchSteps; ++i) {
-    const float mid = (lo + hi) / 2;
-    const Extent e = PerspectiveExtent(q, axis, distance, mid, scale);
-    ((e.lo + e.hi) / 2 > target ? lo : hi) = mid;
+// Where a rising function `f` reaches `target` between `lo` and `hi` (f(lo) below it, f(hi)
+// above): by secant steps, which land at once on a stretch where `f` is straight (the picture's
+// edges move in straight lines between the points that make them) and nearly so where it is
+// nearly straight; a step that would leave the bracket halves it instead.
+template <class F>
+float Solve(F f, float target, float lo, float hi, float x0, float tolerance) {
+  float fLo = f(lo) - target, fHi = f(hi) - target;
+  float x = std::clamp(x0, lo, hi), fx = f(x) - target;
+  float previous = x == hi ? lo : hi, fPrevious = x == hi ? fLo : fHi;
+  for (int i = 0; i < kSearchSteps && std::fabs(fx) > tolerance; ++i) {
+    (fx < 0 ? lo : hi) = x;
+    (fx < 0 ? fLo : fHi) = fx;
+    float next = fx != fPrevious ? x - fx * (x - previous) / (fx - fPrevious) : (lo + hi) / 2;
+    if (!(next > lo && next < hi)) next = (lo + hi) / 2;
+    previous = x;
+    fPrevious = fx;
+    x = next;
+    fx = f(x) - target;
   }
-  return (lo + hi) / 2;
+  return x;
+}
+
+// The shift along one axis that centres the picture on `target`: the picture's middle moves the
+// other way as the camera moves.
+float CentringShift(const std::vector<glm::vec3>& q, int axis, float distance, float scale, float target) {
+  float mean = 0, weight = 0;
+  for (const glm::vec3& p : q) {
+    mean += p[axis];
+    weight += 1 / ((p.z + distance) * scale);
+  }
+  mean /= float(q.size());
+  weight /= float(q.size());
+  auto middle = [&](float shift) {
+    const Extent e = PerspectiveExtent(q, axis, distance, -shift, scale);
+    return (e.lo + e.hi) / 2;
+  };
+  // Solved for the shift's negative, along which the middle rises.
+  return -Solve(middle, target, -kFarthest, kFarthest, -(mean - target / weight), 1e-6f);
 }
 
 float NearestDepth(const std::vector<glm::vec3>& q) {
@@ -139,12 +167,14 @@ ViewFrame FrameView(const std::vector<glm::vec3>& points, glm::vec3 anchor, cons
     const Extent ey = PerspectiveExtent(q, 1, distance, sy, t);
     return std::max((ex.hi - ex.lo) / target.size().x, (ey.hi - ey.lo) / target.size().y);
   };
-  float nearest = -NearestDepth(q) + kNear * 2, farthest = kFarthest;
-  for (int i = 0; i < kSearchSteps; ++i) {
-    const float mid = (nearest + farthest) / 2;
-    (filled(mid) > fill ? nearest : farthest) = mid;
-  }
-  return FrameViewAt(points, anchor, lens, area, screen, farthest);
+  // The picture's size goes nearly as one over the distance: solved for one over the share, which
+  // rises nearly in a straight line with it.
+  const float nearest = -NearestDepth(q) + kNear * 2;
+  const float start = std::max(nearest * 1.5f, 1.0f);
+  const float guess = std::clamp(start * filled(start) / fill, nearest, kFarthest);
+  const float distance = Solve([&](float d) { return 1 / std::max(filled(d), 1e-9f); }, 1 / fill, nearest,
+                               kFarthest, guess, 1e-6f);
+  return FrameViewAt(points, anchor, lens, area, screen, distance);
 }
 
 ViewFrame FrameViewAt(const std::vector<glm::vec3>& points, glm::vec3 anchor, const ViewLens& lens,
@@ -181,14 +211,30 @@ ScreenBox PictureOf(const std::vector<glm::vec3>& points, const CameraPose& pose
   ScreenBox box{glm::vec2(std::numeric_limits<float>::max()),
                 glm::vec2(std::numeric_limits<float>::lowest())};
   if (behind) *behind = false;
-  for (glm::vec3 p : points) {
-    const glm::vec3 at = platform::ScreenPointOf(pose, p, screen, kNear);
-    if (!(at.z > kNear) && pose.orthographicWeight < 1) {
+  // The camera's matrices once, then every point through them (as ScreenPointOf does for one).
+  const glm::mat4 view = platform::PlacementView(pose.position, pose.rotation);
+  const glm::mat4 viewProjection =
+      platform::LensProjection(pose.fieldOfView, pose.orthographicSize, pose.orthographicWeight,
+                               screen.y > 0 ? screen.x / screen.y : 1, kNear, 1000) *
+      view;
+  // Written out: the rows that give x, y, w and the depth, one multiply-add each (a tool measures
+  // thousands of rests this way).
+  const glm::mat4 m = glm::transpose(viewProjection);
+  const glm::vec4 rx = m[0], ry = m[1], rw = m[3], rd = -glm::transpose(view)[2];
+  const bool flat = pose.orthographicWeight >= 1;
+  for (const glm::vec3& p : points) {
+    const float depth = rd.x * p.x + rd.y * p.y + rd.z * p.z + rd.w;
+    if (!(depth > kNear) && !flat) {
       if (behind) *behind = true;
       continue;
     }
-    box.min = glm::min(box.min, glm::vec2(at));
-    box.max = glm::max(box.max, glm::vec2(at));
+    const float w = rw.x * p.x + rw.y * p.y + rw.z * p.z + rw.w;
+    const float x = ((rx.x * p.x + rx.y * p.y + rx.z * p.z + rx.w) / w * 0.5f + 0.5f) * screen.x;
+    const float y = ((ry.x * p.x + ry.y * p.y + ry.z * p.z + ry.w) / w * 0.5f + 0.5f) * screen.y;
+    box.min.x = std::min(box.min.x, x);
+    box.min.y = std::min(box.min.y, y);
+    box.max.x = std::max(box.max.x, x);
+    box.max.y = std::max(box.max.y, y);
   }
   return box;
 }

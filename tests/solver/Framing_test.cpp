@@ -48,8 +48,9 @@ GameScreen Measured(glm::ivec2 size) {
 }  // namespace
 
 TEST(Framing, EveryShippedLevelFillsTheFreeAreaCentredInEveryViewOnEveryPhoneShape) {
-  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340},
-                               {1080, 2400}, {1440, 3200}, {1080, 2520}};
+  // 16 : 9, 18 : 9, the 19.5 : 9 reference, 20 : 9, 21 : 9 (the layout follows the width, so a
+  // wider phone of one shape is framed as this one is).
+  const glm::ivec2 shapes[] = {{1080, 1920}, {1080, 2160}, {1080, 2340}, {1080, 2400}, {1080, 2520}};
   std::vector<GameScreen> screens;
   for (glm::ivec2 size : shapes) screens.push_back(Measured(size));
   for (const GameScreen& screen : screens) {

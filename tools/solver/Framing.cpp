@@ -46,6 +46,13 @@ FramingRest RestOf(const PuzzleWorld& world, const PuzzleState& state, const std
     (piece.kind == PieceKind::RotatorCollectible ? rest.pickups : rest.blocks).emplace_back(piece.cell);
     if (piece.kind == PieceKind::Finish) rest.finish = glm::vec3(piece.cell);
   }
+  rest.space = PlayingSpace(rest.blocks, rest.pickups);
+  rest.spaceCorners = CornersOfCells(rest.space);
+  std::vector<glm::vec3> seen = rest.blocks;
+  seen.push_back(rest.cube);
+  rest.seenCorners = CornersOfCells(seen);
+  rest.cubeCorners = CornersOfCells({rest.cube});
+  rest.finishCorners = CornersOfCells({rest.finish});
   return rest;
 }
 
@@ -86,19 +93,16 @@ ViewFigures MeasureView(const std::vector<FramingRest>& rests, const GameScreen&
     if (!(rest.seenBy >> view & 1u)) continue;
     // As the game scene frames the level: the playing space as the blocks stand now (framed
     // again only when they have moved).
-    const std::vector<glm::vec3> space = PlayingSpace(rest.blocks, rest.pickups);
-    if (first || space != framedSpace) {
-      framed = FrameLevel(space, lens, area, screen.size, ViewFraming::kFill);
-      framedSpace = space;
+    if (first || rest.space != framedSpace) {
+      framed = FrameLevel(rest.space, lens, area, screen.size, ViewFraming::kFill);
+      framedSpace = rest.space;
     }
     const CameraPose pose = PoseFor(framed, lens, rest.cube);
     bool behind = false;
-    const ScreenBox picture = PictureOf(CornersOfCells(space), pose, screen.size, &behind);
-    std::vector<glm::vec3> seen = rest.blocks;
-    seen.push_back(rest.cube);
-    const ScreenBox blocks = PictureOf(CornersOfCells(seen), pose, screen.size);
-    const ScreenBox cube = PictureOf(CornersOfCells({rest.cube}), pose, screen.size);
-    const ScreenBox finish = PictureOf(CornersOfCells({rest.finish}), pose, screen.size);
+    const ScreenBox picture = PictureOf(rest.spaceCorners, pose, screen.size, &behind);
+    const ScreenBox blocks = PictureOf(rest.seenCorners, pose, screen.size);
+    const ScreenBox cube = PictureOf(rest.cubeCorners, pose, screen.size);
+    const ScreenBox finish = PictureOf(rest.finishCorners, pose, screen.size);
     const float fill = FillOf(picture, area);
     const glm::vec2 off = OffCentreOf(picture, area);
     if (first) {

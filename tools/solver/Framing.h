@@ -33,6 +33,9 @@ struct FramingRest {
   glm::vec3 cube{0, 0, 0};
   std::vector<glm::vec3> blocks, pickups;
   glm::vec3 finish{0, 0, 0};
+  // Worked out once: the playing space the game frames (PlayingSpace), and the corners of its
+  // cells, of the blocks with the cube, of the cube and of the finish.
+  std::vector<glm::vec3> space, spaceCorners, seenCorners, cubeCorners, finishCorners;
   // The view cameras that can show the cube here (bit i: kViewCameraNames[i]): in a 3D view all
   // four (a view switch and an axis change keep the cube where it is), in a flat view only its
   // own (the way back to 3D sets the cube on a block, the next rest).
