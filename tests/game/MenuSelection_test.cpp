@@ -277,13 +277,13 @@ TEST(Menu, TheLeavingPreviewGoesAboutATenthOfASecondAfterItsTravel) {
 // The box on the screen that a level's pieces (the children of `level`, less the player) cover,
 // as the main camera draws them.
 ScreenBox LevelPicture(FlowHarness& app, const GameObject& level) {
-  const glm::vec2 screen(app.engine().input().screenWidth, app.engine().input().screenHeight);
+  const int width = app.engine().input().screenWidth, height = app.engine().input().screenHeight;
   std::vector<glm::vec3> cells;
   for (std::size_t i = 0; i < level.childCount(); ++i)
     if (level.child(i)->tag != "player") cells.push_back(level.child(i)->transform().position());
   ScreenBox box{glm::vec2(1e9f), glm::vec2(-1e9f)};
   for (glm::vec3 corner : CornersOfCells(cells)) {
-    const glm::vec3 at = app.MainCamera().ScreenPoint(corner, screen);
+    const glm::vec3 at = app.MainCamera().WorldToScreenPoint(corner, width, height);
     EXPECT_GT(at.z, 0);
     box.min = glm::min(box.min, glm::vec2(at));
     box.max = glm::max(box.max, glm::vec2(at));
