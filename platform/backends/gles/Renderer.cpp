@@ -45,8 +45,7 @@ FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) 
     list_.batches.clear();
     view.background = Color{0, 0, 0, 1};
   }
-  scene_->Draw(list_, view, MainLight(), target, width, height, stats,
-               [&](glm::vec4 low, glm::vec4 high) { ui.DrawBackdrop(target, width, height, low, high); });
+  scene_->Draw(list_, view, MainLight(), target, width, height, stats);
   ui_->Draw(engine, target, width, height, stats);
   return stats;
 }

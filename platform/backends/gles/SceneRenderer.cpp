@@ -19,7 +19,7 @@ namespace {
 
 glm::vec4 ToVec(Color c) { return {c.r, c.g, c.b, c.a}; }
 
-int ModeOf(const Material& m) {
+shaders::SurfaceKind KindOf(const Material& m) {
   if (m.shader == "block") return shaders::kGradient;
   if (m.shader == "hollow") return shaders::kHollow;
   if (m.shader == "unlit") return shaders::kUnlit;
@@ -71,8 +71,25 @@ SceneLight MainLight() {
 
 std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   std::unique_ptr<SceneRenderer> r(new SceneRenderer());
-  r->surface_ = GlProgram::Build(shaders::kSceneVertex, shaders::kSceneFragment, error);
-  if (!r->surface_) return nullptr;
+  for (int kind = 0; kind < shaders::kSurfaceKindCount; ++kind) {
+    const auto k = static_cast<shaders::SurfaceKind>(kind);
+    r->surfaces_[kind] = GlProgram::Build(shaders::SceneSource(shaders::kSceneVertex, k),
+                                          shaders::SceneSource(shaders::kSceneFragment, k), error);
+    if (!r->surfaces_[kind]) return nullptr;
+  }
+  r->backdrop_ = GlProgram::Build(shaders::kBackdropVertex, shaders::kBackdropFragment, error);
+  if (!r->backdrop_) return nullptr;
+  r->backdropVao_ = MakeVertexArray();
+  r->backdropBuffer_ = MakeBuffer();
+  glBindVertexArray(r->backdropVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, r->backdropBuffer_.get());
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BackdropVertex),
+                        reinterpret_cast<const void*>(offsetof(BackdropVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BackdropVertex),
+                        reinterpret_cast<const void*>(offsetof(BackdropVertex, color)));
+  glBindVertexArray(0);
   r->depth_ = GlProgram::Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
   if (!r->depth_) return nullptr;
   r->instanceBuffer_ = MakeBuffer();
@@ -179,20 +196,59 @@ SceneRenderer::ShadowUpdate SceneRenderer::ShadowsChanged(const DrawList& list, 
   return update;
 }
 
-void SceneRenderer::SetMaterial(const Batch& batch) {
+void SceneRenderer::SetMaterial(GlProgram& program, const Batch& batch) {
   const Material& m = *batch.material;
-  surface_.Set("uMode", ModeOf(m));
-  surface_.Set("uColor", ToVec(m.color));
-  surface_.Set("uColorHigh", ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : m.color));
-  surface_.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : m.color));
-  surface_.Set("uColorX", ToVec(m.HasColor("_ColorX") ? m.GetColor("_ColorX") : Color{1, 1, 1, 1}));
-  surface_.Set("uColorY", ToVec(m.HasColor("_ColorY") ? m.GetColor("_ColorY") : Color{0, 0, 0, 0}));
+  program.Set("uColor", ToVec(m.color));
+  program.Set("uColorHigh", ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : m.color));
+  program.Set("uColorLow", ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : m.color));
+  program.Set("uColorX", ToVec(m.HasColor("_ColorX") ? m.GetColor("_ColorX") : Color{1, 1, 1, 1}));
+  program.Set("uColorY", ToVec(m.HasColor("_ColorY") ? m.GetColor("_ColorY") : Color{0, 0, 0, 0}));
   const Color glow = m.GetColor("_Emission");  // (0, 0, 0, 0) for a surface that doesn't glow
-  surface_.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
+  program.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
+}
+
+GlProgram& SceneRenderer::Surface(shaders::SurfaceKind kind) {
+  GlProgram& program = surfaces_[kind];
+  program.Use();
+  if (prepared_[kind]) return program;
+  // What every kind may read of this frame, given to each program before its first batch.
+  const FrameUniforms& f = frame_;
+  program.Set("uViewProjection", f.viewProjection);
+  program.Set("uLightViewProjection", f.lightViewProjection);
+  program.Set("uLightDirection", f.lightDirection);
+  program.Set("uLightColor", f.lightColor);
+  program.Set("uShadowStrength", f.shadowStrength);
+  program.Set("uShadowMap", 0);
+  program.Set("uEye", f.eye);
+  program.Set("uForward", f.forward);
+  program.Set("uFogColor", f.fogColor);
+  program.Set("uSight", f.sight);
+  program.Set("uPulse", f.pulse);
+  program.Set("uOutlined", 0.5f / kOutlineBoxScale);
+  program.Set("uFog", f.fog);
+  program.Set("uGradient", f.gradient);
+  prepared_[kind] = true;
+  return program;
+}
+
+void SceneRenderer::DrawBackdrop(const Material& m, const SceneView& view) {
+  glm::vec4 low = ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background);
+  glm::vec4 high = ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background);
+  low.a = high.a = 1;
+  // A quad over the unit screen; its colour runs from the bottom vertices to the top ones.
+  const BackdropVertex bl{{0, 0}, low}, br{{1, 0}, low}, tr{{1, 1}, high}, tl{{0, 1}, high};
+  const BackdropVertex quad[] = {bl, br, tr, bl, tr, tl};
+  backdrop_.Use();
+  glBindVertexArray(backdropVao_.get());
+  glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer_.get());
+  // A fresh store each time, so the driver never waits for the last frame's draw to let go of it.
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glDrawArrays(GL_TRIANGLES, 0, 6);
+  glBindVertexArray(0);
 }
 
 void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
-                         int width, int height, FrameStats& stats, const BackdropPainter& backdrop) {
+                         int width, int height, FrameStats& stats) {
   Upload(list, view);
   stats.instances += static_cast<int>(staging_.size());
   auto mesh = [&](const Batch& b) -> const MeshBuffers& { return b.mesh == MeshKind::Cube ? *cube_ : *quad_; };
@@ -242,57 +298,50 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   // 2. The camera's view.
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
-  glClearColor(view.background.r, view.background.g, view.background.b, 1);
   glClearDepthf(1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (list.backdrop && backdrop) {
-    // Behind everything, and no depth written: the scene draws over it as over the clear.
-    const Material& m = *list.backdrop;
-    glm::vec4 low = ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background);
-    glm::vec4 high = ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background);
-    low.a = high.a = 1;
-    backdrop(low, high);
+  if (list.backdrop) {
+    // The backdrop covers every pixel, opaque, so the colour needs no clearing under it; it is
+    // drawn behind everything and writes no depth, so the scene draws over it as over a clear.
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    DrawBackdrop(*list.backdrop, view);
     ++stats.drawCalls;
-    // The painter leaves its own state behind; the scene's is set again from here on.
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, width, height);
-    glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
+  } else {
+    glClearColor(view.background.r, view.background.g, view.background.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   if (list.batches.empty()) return;
 
   const float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-  const glm::mat4 viewProjection = ProjectionMatrix(view.lens, aspect) * ViewMatrix(view.position, view.rotation);
   const glm::vec3 forward = Forward(view);
-  surface_.Use();
-  surface_.Set("uViewProjection", viewProjection);
-  surface_.Set("uLightViewProjection", lightMatrix);
-  surface_.Set("uLightDirection", light.present ? glm::normalize(light.direction) : glm::normalize(glm::vec3(0.3f, -1, 0.5f)));
-  surface_.Set("uLightColor", light.present ? light.color : glm::vec3(1));
-  surface_.Set("uShadowStrength", shadowsOn ? light.shadowStrength : 0.0f);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, shadows_->texture());
-  surface_.Set("uShadowMap", 0);
-  surface_.Set("uEye", view.position);
-  surface_.Set("uForward", forward);
-  surface_.Set("uFogColor", glm::vec3(view.background.r, view.background.g, view.background.b));
+  FrameUniforms& f = frame_;
+  f.viewProjection = ProjectionMatrix(view.lens, aspect) * ViewMatrix(view.position, view.rotation);
+  f.lightViewProjection = lightMatrix;
+  f.lightDirection =
+      light.present ? glm::normalize(light.direction) : glm::normalize(glm::vec3(0.3f, -1, 0.5f));
+  f.lightColor = light.present ? light.color : glm::vec3(1);
+  f.shadowStrength = shadowsOn ? light.shadowStrength : 0.0f;
+  f.eye = view.position;
+  f.forward = forward;
+  f.fogColor = glm::vec3(view.background.r, view.background.g, view.background.b);
   const SightLines sight = SightLinesOf(view.position, view.rotation, view.lens);
-  surface_.Set("uSight", sight.parallel ? glm::vec4(sight.forward, 0) : glm::vec4(sight.origin, 1));
-  surface_.Set("uPulse", float(std::fmod(Time::time(), kBeaconPulse) / kBeaconPulse));
-  surface_.Set("uOutlined", 0.5f / kOutlineBoxScale);
+  f.sight = sight.parallel ? glm::vec4(sight.forward, 0) : glm::vec4(sight.origin, 1);
+  f.pulse = float(std::fmod(Time::time(), kBeaconPulse) / kBeaconPulse);
   // Fog begins at the middle of the scene, so the front half stays crisp, and thickens towards
   // its back; what lies well past the back is swallowed by the background.
   const float centreDepth = list.scene.empty ? 10.0f : glm::dot(list.scene.Center() - view.position, forward);
   const float reach = list.scene.Radius();
-  surface_.Set("uFog", glm::vec2(centreDepth, centreDepth + 1.25f * reach + 5.0f));
+  f.fog = glm::vec2(centreDepth, centreDepth + 1.25f * reach + 5.0f);
   // The gradient rises from the fog colour well below the lowest blocks to the block colour
   // just above their tops, so the level stands in its own colour and its foot melts into the fog.
   const float ground = list.gradient.empty ? 0.0f : list.gradient.min.y;
-  const float low = ground - 2.5f;
-  const float high = ground + 1.0f;
-  surface_.Set("uGradient", glm::vec2(low, high));
+  f.gradient = glm::vec2(ground - 2.5f, ground + 1.0f);
+  prepared_.fill(false);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadows_->texture());
 
   glFrontFace(GL_CW);  // the view's z flip turns the meshes' outward faces clockwise
   glCullFace(GL_BACK);
@@ -312,7 +361,7 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
     for (std::size_t i = 0; i < list.batches.size(); ++i) {
       const Batch& b = list.batches[i];
       if (b.pass != pass || counts_[i] == 0) continue;
-      SetMaterial(b);
+      SetMaterial(Surface(KindOf(*b.material)), b);
       const GLsizei count = counts_[i];
       // A cloud's puffs and an outline are traced from the box's near faces alone.
       const bool nearFacesOnly = b.material->shader == "cloud" || pass == DrawPass::Outline;

@@ -3,7 +3,7 @@
 // opaque blocks and the player, hollow blocks over them, then other see-through surfaces, then
 // outlines where something hides them and marks over everything — with the camera's
 // background colour behind and as the fog colour.
-#include <functional>
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,6 +17,7 @@
 #include "platform/backends/gles/GlHandle.h"
 #include "platform/backends/gles/GlProgram.h"
 #include "platform/backends/gles/MeshBuffers.h"
+#include "platform/backends/gles/Shaders.h"
 #include "platform/backends/gles/ShadowMap.h"
 #include "platform/backends/gles/ViewProjection.h"
 #include "platform/services/Color.h"
@@ -44,24 +45,23 @@ struct FrameStats {
   int instances = 0;
 };
 
-// Paints the full-screen gradient behind the scene into the bound framebuffer, from `low` at the
-// bottom edge to `high` at the top.
-using BackdropPainter = std::function<void(glm::vec4 low, glm::vec4 high)>;
-
 class SceneRenderer {
  public:
   // Null with the driver's reason when a shader does not build.
   static std::unique_ptr<SceneRenderer> Create(std::string& error);
 
-  // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels; a backdrop
-  // in the list is painted by `backdrop`, when there is one.
-  void Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target,
-            int width, int height, FrameStats& stats, const BackdropPainter& backdrop = {});
+  // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels, the list's
+  // backdrop behind the scene when it has one.
+  void Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target, int width,
+            int height, FrameStats& stats);
 
  private:
   SceneRenderer() = default;
   void Upload(const DrawList& list, const SceneView& view);
-  void SetMaterial(const Batch& batch);
+  void SetMaterial(GlProgram& program, const Batch& batch);
+  // The program of a surface kind, in use and given this frame's values.
+  GlProgram& Surface(shaders::SurfaceKind kind);
+  void DrawBackdrop(const Material& material, const SceneView& view);
   // Whether the shadow map must be drawn again for these casters seen through `lightMatrix`, and
   // where: all of it, or only the texels (x0, y0, x1, y1) that the casters which moved covered
   // before and cover now. Remembers them as what the map holds.
@@ -72,7 +72,27 @@ class SceneRenderer {
   };
   ShadowUpdate ShadowsChanged(const DrawList& list, const glm::mat4& lightMatrix);
 
-  GlProgram surface_;
+  // What every surface program reads of the frame being drawn.
+  struct FrameUniforms {
+    glm::mat4 viewProjection{1}, lightViewProjection{1};
+    glm::vec3 lightDirection{0, -1, 0}, lightColor{1, 1, 1};
+    float shadowStrength = 0;
+    glm::vec3 eye{0, 0, 0}, forward{0, 0, 1}, fogColor{0, 0, 0};
+    glm::vec4 sight{0, 0, 0, 1};
+    float pulse = 0;
+    glm::vec2 fog{0, 0}, gradient{0, 0};
+  };
+  struct BackdropVertex {
+    glm::vec2 position;
+    glm::vec4 color;
+  };
+
+  std::array<GlProgram, shaders::kSurfaceKindCount> surfaces_;
+  std::array<bool, shaders::kSurfaceKindCount> prepared_{};  // given this frame's values yet
+  FrameUniforms frame_;
+  GlProgram backdrop_;
+  GlVertexArray backdropVao_;
+  GlBuffer backdropBuffer_;
   GlProgram depth_;
   GlBuffer instanceBuffer_;
   std::size_t instanceCapacity_ = 0;

@@ -1,6 +1,26 @@
 #include "platform/backends/gles/Shaders.h"
 
+#include <string>
+
 namespace platform::gles::shaders {
+
+std::string SceneSource(const char* source, SurfaceKind kind) {
+  // The version line must stay first; the kind's names follow it.
+  std::string text(source);
+  const std::size_t afterVersion = text.find('\n') + 1;
+  const std::string defines =
+      "#define KIND_LIT 0\n#define KIND_GRADIENT 1\n#define KIND_UNLIT 2\n#define KIND_HOLLOW 3\n"
+      "#define KIND_CLOUD 4\n#define KIND_OUTLINE 5\n#define KIND_BEACON 6\n"
+      "#define KIND " +
+      std::to_string(int(kind)) +
+      "\n"
+      // Each kind keeps only what it reads: the shaded kinds their normals and the sun's view,
+      // the traced ones (clouds, outlines) the line of sight.
+      "#define SHADED (KIND == KIND_LIT || KIND == KIND_GRADIENT || KIND == KIND_HOLLOW)\n"
+      "#define TRACED (KIND == KIND_CLOUD || KIND == KIND_OUTLINE)\n";
+  text.insert(afterVersion, defines);
+  return text;
+}
 
 const char* const kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
@@ -12,21 +32,31 @@ uniform mat4 uLightViewProjection;
 // in a flat view.
 uniform vec4 uSight;
 out vec3 vWorld;
-out vec3 vNormal;
 out vec3 vLocal;
-out vec3 vRay;
+#if SHADED
+out vec3 vNormal;
 out vec4 vLightClip;
+#endif
+#if TRACED
+out vec3 vRay;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
+#if SHADED || TRACED
   mat3 toLocal = inverse(mat3(aModel));
+#endif
+#if SHADED
   // Stretched cubes (the flat-view depth stretch) need the inverse transpose to keep normals true.
   vNormal = normalize(transpose(toLocal) * aNormal);
+  vLightClip = uLightViewProjection * world;
+#endif
   vLocal = aPosition;
+#if TRACED
   // The line of sight through this point in the mesh's own space; linear in the point, so it
   // reaches every fragment exact.
   vRay = toLocal * (uSight.w > 0.5 ? world.xyz - uSight.xyz : uSight.xyz);
-  vLightClip = uLightViewProjection * world;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -35,35 +65,23 @@ const char* const kSceneFragment = R"(#version 300 es
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 vWorld;
-in vec3 vNormal;
 in vec3 vLocal;
-in vec3 vRay;
+#if SHADED
+in vec3 vNormal;
 in vec4 vLightClip;
+#endif
+#if TRACED
+in vec3 vRay;
+#endif
 out vec4 oColor;
 
-uniform int uMode;
-uniform float uPulse;     // 0 to 1 over each pulse of a beacon
-uniform float uOutlined;  // the half size of the box an outline's mesh is drawn round
 uniform vec4 uColor;      // main colour
 uniform vec4 uColorHigh;  // block colour, at the top of the level
 uniform vec4 uColorLow;   // fog colour, at the bottom
 uniform vec4 uColorX;     // multiplies faces that look along x
 uniform vec4 uColorY;     // laid over faces that look along z, by its alpha
-uniform vec2 uGradient;   // world heights where the gradient is all low and all high
 uniform vec3 uEmission;   // light of the surface's own (a skin's glowing edges), added after shading
-
-uniform vec3 uLightDirection;  // the way the light travels
-uniform vec3 uLightColor;
-uniform float uShadowStrength;
-uniform sampler2DShadow uShadowMap;
-
-uniform vec3 uEye;
-uniform vec3 uForward;
 uniform vec3 uFogColor;
-uniform vec2 uFog;  // view depths where the fog starts and where it has swallowed everything
-
-const float kAmbient = 0.62;
-const float kDiffuse = 0.45;
 
 // How far a point of a unit cube's surface is into its edge band: 0 on a face, 1 on the edge.
 float EdgeBandAt(vec3 local, float width) {
@@ -74,20 +92,7 @@ float EdgeBandAt(vec3 local, float width) {
   return smoothstep(0.5 - width - soft, 0.5 - width + soft, second);
 }
 
-float EdgeBand(float width) { return EdgeBandAt(vLocal, width); }
-
-float Sunlight(vec3 n) {
-  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
-  if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
-    return 1.0;
-  float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
-  float depth = p.z - (0.0015 + 0.004 * slope);
-  // One lookup: the map's linear filter with its depth comparison blends the four nearest
-  // texels' verdicts in hardware, which softens the shadow's edge over one texel.
-  float lit = texture(uShadowMap, vec3(p.xy, depth));
-  return 1.0 - uShadowStrength * (1.0 - lit);
-}
-
+#if KIND == KIND_CLOUD
 // Rounded puffs inside a cloud's box, seen along the line of sight: how much cloud the line
 // crosses (0 at a puff's rim, so the rims are soft) and how much of it faces up.
 void CloudPuffs(out float density, out float up) {
@@ -110,72 +115,130 @@ void CloudPuffs(out float density, out float up) {
 }
 
 void main() {
-  if (uMode == 4) {
-    // Cloud: light puffs that thin out to nothing at their rims, brighter where they face up,
-    // and always lighter than the sky behind, whatever colour the material is tinted.
-    float density, up;
-    CloudPuffs(density, up);
-    float alpha = uColor.a * (1.0 - exp(-2.4 * density * density));
-    if (alpha < 0.004) discard;
-    vec3 light = mix(uFogColor, vec3(1.0), 0.8);
-    light = mix(light, uColor.rgb, 0.08) * (0.9 + 0.1 * up);
-    oColor = vec4(max(light, min(uFogColor + 0.05, 1.0)), alpha);
-    return;
-  }
-  if (uMode == 5) {
-    // Outline: the box's edges in the main colour over a see-through fill ("_ColorHigh"), so a
-    // hidden cube shows as a ghost of itself. The mesh is larger than the box: only lines of
-    // sight that meet the box itself draw, with the edges where they meet it.
-    vec3 d = vRay + vec3(equal(vRay, vec3(0.0))) * 1e-6;
-    vec3 t1 = (-uOutlined - vLocal) / d, t2 = (uOutlined - vLocal) / d;
-    vec3 tNear = min(t1, t2), tFar = max(t1, t2);
-    float enter = max(max(tNear.x, tNear.y), tNear.z), leave = min(min(tFar.x, tFar.y), tFar.z);
-    if (leave < max(enter, 0.0)) discard;
-    float edge = EdgeBandAt((vLocal + d * enter) * (0.5 / uOutlined), 0.08);
-    oColor = mix(uColorHigh, vec4(uColor.rgb, 0.9), edge);
-    return;
-  }
-  if (uMode == 6) {
-    // Beacon: a steady ring and a wave that leaves it and fades as it goes, round the mark's
-    // centre; the middle stays clear so what it marks shows.
-    float r = length(vLocal.xy) * 2.0;
-    float width = max(0.05, 1.5 * fwidth(r));
-    float ring = exp(-pow((r - 0.6) / width, 2.0));
-    float wave = (1.0 - uPulse) * exp(-pow((r - mix(0.6, 0.97, uPulse)) / width, 2.0));
-    float halo = 0.16 * smoothstep(0.3, 0.6, r) * smoothstep(0.97, 0.6, r);
-    oColor = vec4(uColor.rgb, uColor.a * clamp(ring + 0.85 * wave + halo, 0.0, 1.0));
-    return;
-  }
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+  // Cloud: light puffs that thin out to nothing at their rims, brighter where they face up,
+  // and always lighter than the sky behind, whatever colour the material is tinted.
+  float density, up;
+  CloudPuffs(density, up);
+  float alpha = uColor.a * (1.0 - exp(-2.4 * density * density));
+  if (alpha < 0.004) discard;
+  vec3 light = mix(uFogColor, vec3(1.0), 0.8);
+  light = mix(light, uColor.rgb, 0.08) * (0.9 + 0.1 * up);
+  oColor = vec4(max(light, min(uFogColor + 0.05, 1.0)), alpha);
+}
+
+#elif KIND == KIND_OUTLINE
+uniform float uOutlined;  // the half size of the box an outline's mesh is drawn round
+
+void main() {
+  // Outline: the box's edges in the main colour over a see-through fill ("_ColorHigh"), so a
+  // hidden cube shows as a ghost of itself. The mesh is larger than the box: only lines of
+  // sight that meet the box itself draw, with the edges where they meet it.
+  vec3 d = vRay + vec3(equal(vRay, vec3(0.0))) * 1e-6;
+  vec3 t1 = (-uOutlined - vLocal) / d, t2 = (uOutlined - vLocal) / d;
+  vec3 tNear = min(t1, t2), tFar = max(t1, t2);
+  float enter = max(max(tNear.x, tNear.y), tNear.z), leave = min(min(tFar.x, tFar.y), tFar.z);
+  if (leave < max(enter, 0.0)) discard;
+  float edge = EdgeBandAt((vLocal + d * enter) * (0.5 / uOutlined), 0.08);
+  oColor = mix(uColorHigh, vec4(uColor.rgb, 0.9), edge);
+}
+
+#elif KIND == KIND_BEACON
+uniform float uPulse;  // 0 to 1 over each pulse
+
+void main() {
+  // Beacon: a steady ring and a wave that leaves it and fades as it goes, round the mark's
+  // centre; the middle stays clear so what it marks shows.
+  float r = length(vLocal.xy) * 2.0;
+  float width = max(0.05, 1.5 * fwidth(r));
+  float ring = exp(-pow((r - 0.6) / width, 2.0));
+  float wave = (1.0 - uPulse) * exp(-pow((r - mix(0.6, 0.97, uPulse)) / width, 2.0));
+  float halo = 0.16 * smoothstep(0.3, 0.6, r) * smoothstep(0.97, 0.6, r);
+  oColor = vec4(uColor.rgb, uColor.a * clamp(ring + 0.85 * wave + halo, 0.0, 1.0));
+}
+
+#else
+// The surfaces: "lit" and "player" (the main colour, shaded), "block" (the height gradient with
+// side tints), "unlit" (the main colour as it is), "hollow" (translucent gradient faces with a
+// solid frame).
+uniform vec2 uGradient;  // world heights where the gradient is all low and all high
+uniform vec3 uLightDirection;  // the way the light travels
+uniform vec3 uLightColor;
+uniform float uShadowStrength;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uEye;
+uniform vec3 uForward;
+uniform vec2 uFog;  // view depths where the fog starts and where it has swallowed everything
+
+const float kAmbient = 0.62;
+const float kDiffuse = 0.45;
+
+#if SHADED
+float Sunlight(vec3 n) {
+  vec3 p = vLightClip.xyz / vLightClip.w * 0.5 + 0.5;
+  if (uShadowStrength <= 0.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0)
+    return 1.0;
+  float slope = 1.0 - clamp(dot(n, -uLightDirection), 0.0, 1.0);
+  float depth = p.z - (0.0015 + 0.004 * slope);
+  // One lookup: the map's linear filter with its depth comparison blends the four nearest
+  // texels' verdicts in hardware, which softens the shadow's edge over one texel.
+  float lit = texture(uShadowMap, vec3(p.xy, depth));
+  return 1.0 - uShadowStrength * (1.0 - lit);
+}
+#endif
+
+void main() {
   vec3 base = uColor.rgb;
   float alpha = uColor.a;
-  if (uMode == 1 || uMode == 3) {
-    float t = clamp((vWorld.y - uGradient.x) / max(uGradient.y - uGradient.x, 1e-3), 0.0, 1.0);
-    base = mix(uColorLow.rgb, uColorHigh.rgb, t);
-    if (abs(n.x) > 0.5) base *= uColorX.rgb;
-    else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
-    if (uMode == 1) alpha = 1.0;
-  }
-  if (uMode != 2) {
-    float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
-    base *= kAmbient + kDiffuse * direct * uLightColor;
-  }
-  if (uMode == 3) {
-    // Hollow: a solid frame round glass faces, so the block behind shows through at once.
-    float edge = EdgeBand(0.07);
-    vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);
-    base = mix(base, frame, edge);
-    alpha = mix(alpha, 1.0, edge);
-  } else if (uMode != 2) {
-    // A faint darker seam along the edges, so a wall of equal blocks still shows its cells.
-    base *= 1.0 - 0.10 * EdgeBand(0.035);
-  }
+#if SHADED
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+#endif
+#if KIND == KIND_GRADIENT || KIND == KIND_HOLLOW
+  float t = clamp((vWorld.y - uGradient.x) / max(uGradient.y - uGradient.x, 1e-3), 0.0, 1.0);
+  base = mix(uColorLow.rgb, uColorHigh.rgb, t);
+  if (abs(n.x) > 0.5) base *= uColorX.rgb;
+  else if (abs(n.z) > 0.5) base = mix(base, uColorY.rgb, uColorY.a);
+#endif
+#if KIND == KIND_GRADIENT
+  alpha = 1.0;
+#endif
+#if SHADED
+  float direct = max(dot(n, -uLightDirection), 0.0) * Sunlight(n);
+  base *= kAmbient + kDiffuse * direct * uLightColor;
+#endif
+#if KIND == KIND_HOLLOW
+  // Hollow: a solid frame round glass faces, so the block behind shows through at once.
+  float edge = EdgeBandAt(vLocal, 0.07);
+  vec3 frame = mix(base * 0.45, vec3(0.08), 0.35);
+  base = mix(base, frame, edge);
+  alpha = mix(alpha, 1.0, edge);
+#elif SHADED
+  // A faint darker seam along the edges, so a wall of equal blocks still shows its cells.
+  base *= 1.0 - 0.10 * EdgeBandAt(vLocal, 0.035);
+#endif
   base += uEmission;
   float depthAlongView = dot(vWorld - uEye, uForward);
   float fog = smoothstep(uFog.x, uFog.y, depthAlongView);
   oColor = vec4(mix(base, uFogColor, fog), alpha);
 }
+#endif
+)";
+
+const char* const kBackdropVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;  // 0 to 1 across the screen
+layout(location = 1) in vec4 aColor;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPosition * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kBackdropFragment = R"(#version 300 es
+precision highp float;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
 )";
 
 const char* const kDepthVertex = R"(#version 300 es
@@ -217,7 +280,7 @@ void main() {
   "uniform sampler2D uAtlas;\n" \
   "out vec4 oColor;\n"
 
-// Plain and rounded rectangles and glyphs: most of the interface, and the backdrop. Kept apart
+// Plain and rounded rectangles and glyphs: most of the interface. Kept apart
 // from the shapes below, as a software renderer runs every line of a shader for every pixel.
 const char* const kUiFragment = UI_FRAGMENT_INPUTS R"(
 void main() {

@@ -1,9 +1,13 @@
 #pragma once
-// GLSL ES 3.00 sources of the scene, shadow and interface shaders.
+// GLSL ES 3.00 sources of the scene, backdrop, shadow and interface shaders.
+#include <string>
+
 namespace platform::gles::shaders {
 
-// Surface looks, chosen per batch from the material's shader kind.
-enum SurfaceMode : int {
+// Surface looks, one shader program each, chosen per batch from the material's shader kind.
+// Each program is the scene shader compiled for its kind alone (`SceneSource`), so a pixel runs
+// only its own kind's lines: a software renderer runs every branch of a shader whatever it takes.
+enum SurfaceKind : int {
   kLit = 0,       // "lit", "player": the main colour, shaded
   kGradient = 1,  // "block": the block / fog height gradient with side tints
   kUnlit = 2,     // "unlit": the main colour as it is
@@ -11,7 +15,11 @@ enum SurfaceMode : int {
   kCloud = 4,     // "cloud": soft rounded puffs inside the box, lighter than the sky
   kOutline = 5,   // "outline": the box's edges over a faint fill, drawn where something hides it
   kBeacon = 6,    // "beacon": a ring that pulses out from the mark's centre, facing the camera
+  kSurfaceKindCount = 7,
 };
+
+// `kSceneVertex` or `kSceneFragment` made ready to compile for one kind.
+std::string SceneSource(const char* source, SurfaceKind kind);
 
 // Interface quads.
 enum UiMode : int {
@@ -62,6 +70,8 @@ enum UiPicture : int {
 
 extern const char* const kSceneVertex;
 extern const char* const kSceneFragment;
+extern const char* const kBackdropVertex;  // the backdrop: a colour running up the screen
+extern const char* const kBackdropFragment;
 extern const char* const kDepthVertex;
 extern const char* const kDepthFragment;
 extern const char* const kUiVertex;

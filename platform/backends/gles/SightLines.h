@@ -6,9 +6,10 @@
 // direction. Half-way through the rig's blend the projection is still a perspective one, seen
 // from a point behind the camera (the blended matrix divides by (1 - w) depth + w d, with d the
 // lenses' matching distance), so the lines leave from there.
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <optional>
 
 #include "platform/backends/gles/DrawList.h"
 #include "platform/backends/gles/ViewProjection.h"

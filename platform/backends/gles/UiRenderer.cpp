@@ -73,9 +73,6 @@ std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font, 
   r->vao_ = MakeVertexArray();
   r->buffer_ = MakeBuffer();
   r->BindVertices(r->vao_.get(), r->buffer_.get());
-  r->backdropVao_ = MakeVertexArray();
-  r->backdropBuffer_ = MakeBuffer();
-  r->BindVertices(r->backdropVao_.get(), r->backdropBuffer_.get());
 
   r->atlas_ = MakeTexture();
   glBindTexture(GL_TEXTURE_2D, r->atlas_.get());
@@ -193,21 +190,6 @@ void UiRenderer::BeginPass(GLuint target, int width, int height, glm::vec2 scree
     program->Set("uScreen", screen);
     program->Set("uAtlas", 0);
   }
-}
-
-void UiRenderer::DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high) {
-  BeginPass(target, width, height, glm::vec2(1, 1));
-  // A plain quad over the unit screen; its colour runs from the bottom vertices to the top ones.
-  const glm::vec4 plain(shaders::kUiPlain, 1, 1, 0);
-  const Vertex bl{{0, 0}, {0, 0}, low, plain}, br{{1, 0}, {0, 0}, low, plain};
-  const Vertex tr{{1, 1}, {0, 0}, high, plain}, tl{{0, 1}, {0, 0}, high, plain};
-  const Vertex quad[] = {bl, br, tr, bl, tr, tl};
-  glBindVertexArray(backdropVao_.get());
-  glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer_.get());
-  // A fresh store each time, so the driver never waits for the last frame's draw to let go of it.
-  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, 6);
-  glBindVertexArray(0);
 }
 
 void UiRenderer::Collect(Engine& engine) {

@@ -44,12 +44,6 @@ class UiRenderer {
   // screen, stretched over the `width` x `height` target.
   void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
 
-  // Paints a full-screen gradient, `low` along the bottom edge and `high` along the top, into
-  // `target`: the scene's backdrop. Drawn with the interface's own shader and state, so a software
-  // renderer has no further shader to prepare for the first frame; the state stays behind for the
-  // scene to set its own.
-  void DrawBackdrop(GLuint target, int width, int height, glm::vec4 low, glm::vec4 high);
-
   FontAtlas* font() const { return font_.get(); }
 
  private:
@@ -79,10 +73,6 @@ class UiRenderer {
   std::vector<Run> runs_;
   GlVertexArray vao_;
   GlBuffer buffer_;
-  // The backdrop's quad has buffers of its own: the interface's buffer is written again later in
-  // the frame, while the backdrop's draw may still be reading it.
-  GlVertexArray backdropVao_;
-  GlBuffer backdropBuffer_;
   GlTexture atlas_;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
