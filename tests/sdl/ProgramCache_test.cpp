@@ -12,6 +12,7 @@
 
 #include "platform/backends/desktop/DesktopFileSystem.h"
 #include "platform/backends/gles/ProgramCache.h"
+#include "platform/backends/gles/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -34,6 +35,9 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
 }
 
 constexpr std::size_t kHeaderSize = 32;  // magic, key, format, length, checksum
+// The renderer's programs: one for each surface kind of the scene, the backdrop's, the shadow
+// map's, the interface's and its icons'.
+constexpr std::size_t kProgramCount = gles::shaders::kSurfaceKindCount + 4;
 
 class KeptPrograms : public SceneFixture {
  protected:
@@ -107,7 +111,7 @@ TEST_F(KeptPrograms, AreLoadedByTheNextRendererAndDrawWhatTheSourcesDraw) {
   const gles::Picture fromSources = Draw();
   const gles::Picture first = DrawThroughTheCache();
   const std::vector<fs::path> kept = KeptFiles();
-  ASSERT_EQ(kept.size(), 4u) << "scene, shadow, interface and icon programs";
+  ASSERT_EQ(kept.size(), kProgramCount) << "a scene program per surface kind, backdrop, shadow, interface and icons";
   std::vector<fs::file_time_type> written;
   for (const fs::path& file : kept) written.push_back(fs::last_write_time(file));
 
@@ -123,8 +127,8 @@ TEST_F(KeptPrograms, ThatCannotBeUsedArePassedOverAndWrittenAnew) {
   const gles::Picture fromSources = Draw();
   DrawThroughTheCache();
   const std::vector<fs::path> kept = KeptFiles();
-  ASSERT_EQ(kept.size(), 4u);
-  // One kind of damage for each file.
+  ASSERT_EQ(kept.size(), kProgramCount);
+  // Each kind of damage in turn, one to each file.
   struct Damage {
     const char* why;
     std::function<std::string(const std::string&, const std::string&)> make;  // (this file, another)
@@ -149,7 +153,7 @@ TEST_F(KeptPrograms, ThatCannotBeUsedArePassedOverAndWrittenAnew) {
        }},
   };
   for (std::size_t i = 0; i < kept.size(); ++i)
-    WriteAll(kept[i], damages[i].make(ReadAll(kept[i]), ReadAll(kept[(i + 1) % kept.size()])));
+    WriteAll(kept[i], damages[i % std::size(damages)].make(ReadAll(kept[i]), ReadAll(kept[(i + 1) % kept.size()])));
 
   const gles::Picture rebuilt = DrawThroughTheCache();
   EXPECT_TRUE(SamePicture(fromSources, rebuilt));
