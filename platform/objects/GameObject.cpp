@@ -65,6 +65,7 @@ void GameObject::SetSiblingIndex(std::size_t index) {
   siblings.erase(it);
   const auto at = static_cast<std::ptrdiff_t>(std::min(index, siblings.size()));
   siblings.insert(siblings.begin() + at, std::move(self));
+  ShapeChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene* scene) {

@@ -14,13 +14,20 @@ namespace platform {
 
 // Places the object's rectangle inside its parent's (unscaled, pixels) and carries the local
 // scales down; an object without a rectangle passes its parent's rectangle on to its children.
-// Each rectangle laid out is noted in `basis` with what it was laid out from, when given.
+// Each rectangle laid out is noted in `basis` with what it was laid out from, when given, in the
+// order of the walk: a rectangle's note is followed by the notes of those below it.
 void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale,
-                          std::vector<RectBasis>* basis) {
+                          std::vector<RectBasis>* basis, std::size_t& next) {
   PixelRect own = parent;
   ScaleMap map = above;
-  if (RectTransform* rect = object.GetComponent<RectTransform>()) {
-    if (basis) basis->push_back(RectBasis::Of(*rect));
+  std::size_t mine = 0;
+  RectTransform* rect = object.GetComponent<RectTransform>();
+  if (rect) {
+    if (basis) {
+      mine = next++;
+      if (mine == basis->size()) basis->emplace_back();
+      (*basis)[mine] = RectBasis::Of(*rect, parent, above, scale);
+    }
     const glm::vec2 parentMin(parent.x, parent.y);
     const glm::vec2 parentSize(parent.width, parent.height);
     const glm::vec2 anchorLow = parentMin + rect->anchorMin * parentSize;
@@ -41,7 +48,8 @@ void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const Sca
     const glm::vec2 extent = glm::abs(b - a);
     rect->screenRect_ = {lo.x, lo.y, extent.x, extent.y};
   }
-  for (const auto& child : object.children()) LayoutNode(*child, own, map, scale, basis);
+  for (const auto& child : object.children()) LayoutNode(*child, own, map, scale, basis, next);
+  if (rect && basis) (*basis)[mine].end = next;
 }
 
 namespace {
@@ -54,16 +62,27 @@ bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std:
 
 }  // namespace
 
-UiSystem::RectBasis UiSystem::RectBasis::Of(RectTransform& rect) {
-  return {&rect,          rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta,
-          glm::vec2(rect.gameObject()->transform().localScale())};
+UiSystem::RectBasis UiSystem::RectBasis::Of(RectTransform& rect, const PixelRect& parent, const ScaleMap& above,
+                                            float canvasScale) {
+  return {&rect,
+          &rect.gameObject()->transform(),
+          rect.anchorMin,
+          rect.anchorMax,
+          rect.pivot,
+          rect.anchoredPosition,
+          rect.sizeDelta,
+          glm::vec2(rect.gameObject()->transform().localScale()),
+          parent,
+          above,
+          canvasScale,
+          0};
 }
 
 bool UiSystem::RectBasis::Holds() const {
   // One test for all six, so that the common case runs straight through.
   return SameBits(rect->anchorMin, anchorMin) & SameBits(rect->anchorMax, anchorMax) & SameBits(rect->pivot, pivot) &
          SameBits(rect->anchoredPosition, anchoredPosition) & SameBits(rect->sizeDelta, sizeDelta) &
-         SameBits(glm::vec2(rect->gameObject()->transform().localScale()), scale);
+         SameBits(glm::vec2(transform->localScale()), scale);
 }
 
 UiSystem::CanvasBasis UiSystem::CanvasBasis::Of(Canvas& canvas) {
@@ -110,21 +129,36 @@ void UiSystem::Prune() {
 
 // While the shape of the tree is unchanged no object has been removed either, so every canvas
 // and rectangle noted is still there to be compared.
-bool UiSystem::LayoutHolds(int width, int height) const {
+bool UiSystem::LayoutComparable(int width, int height) const {
   if (!laidOut_.valid || laidOut_.shape != GameObject::ShapeChanges() || laidOut_.width != width ||
       laidOut_.height != height)
     return false;
   for (const CanvasBasis& c : laidOut_.canvases)
     if (!c.Holds()) return false;
-  for (const RectBasis& r : laidOut_.rects)
-    if (!r.Holds()) return false;
   return true;
+}
+
+// A rectangle's place depends only on what its note holds, so laying it out again from its note
+// gives it, and everything below it, what a layout of the whole tree would.
+void UiSystem::LayoutChanged() {
+  std::vector<RectBasis>& rects = laidOut_.rects;
+  for (std::size_t i = 0; i < rects.size();) {
+    if (rects[i].Holds()) {
+      ++i;
+      continue;
+    }
+    const RectBasis was = rects[i];
+    std::size_t next = i;
+    LayoutNode(*was.rect->gameObject(), was.parent, was.above, was.canvasScale, &rects, next);
+    i = next;
+  }
 }
 
 void UiSystem::Layout(Engine& engine) {
   const int width = engine.input().screenWidth;
   const int height = engine.input().screenHeight;
-  if (LayoutHolds(width, height)) {
+  if (LayoutComparable(width, height)) {
+    LayoutChanged();
     for (const CanvasBasis& c : laidOut_.canvases)
       if (c.canvas->worldSpace) LayoutWorldCanvas(*c.canvas, width, height);
     return;
@@ -149,7 +183,8 @@ void UiSystem::Layout(Engine& engine) {
     // The canvas itself always covers the screen, whatever its own rectangle says.
     if (RectTransform* rect = root.GetComponent<RectTransform>()) rect->screenRect_ = screen;
     const float scale = canvas->ScaleFactor(width, height);
-    for (const auto& child : root.children()) LayoutNode(*child, screen, ScaleMap{}, scale, &laidOut_.rects);
+    std::size_t next = laidOut_.rects.size();
+    for (const auto& child : root.children()) LayoutNode(*child, screen, ScaleMap{}, scale, &laidOut_.rects, next);
   }
 }
 
@@ -184,7 +219,9 @@ void UiSystem::LayoutWorldCanvas(Canvas& canvas, int width, int height) {
     }
   }
   if (rect) rect->screenRect_ = own;
-  for (const auto& child : root.children()) LayoutNode(*child, own, ScaleMap{}, canvas.worldPixelScale_, nullptr);
+  std::size_t unused = 0;
+  for (const auto& child : root.children())
+    LayoutNode(*child, own, ScaleMap{}, canvas.worldPixelScale_, nullptr, unused);
 }
 
 std::vector<Canvas*> UiSystem::RootCanvases() const {

@@ -15,8 +15,10 @@
 // from has changed: the screen's size, a canvas's scaling, the shape of the tree below the
 // canvases, or a rectangle's anchors, pivot, position, size or local scale (the safe area reaches
 // the layout through the anchors of the frames fitted to it). Most frames change none of it, and
-// a check of what the last layout was made from costs a fraction of the layout. A canvas standing
-// in the scene follows the camera, so it is laid out every time.
+// a check of what the last layout was made from costs a fraction of the layout. Where only some
+// rectangles changed (a hint's finger on its way, an arrow swaying) only they and what lies below
+// them are laid out again, from the rectangle each was placed in last time. A canvas standing in
+// the scene follows the camera, so it is laid out every time.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -99,10 +101,18 @@ class UiSystem : public EngineSystem {
   // What one rectangle, or one canvas's scaling, was laid out from: its values as they were,
   // compared bit for bit, so that even a zero turned negative, which could show in a rectangle,
   // counts as a change.
+  // It notes as well what the rectangle was placed in (its parent's rectangle, the scales above it
+  // and the canvas's scale) and where the notes of what lies below it end, so that it can be laid
+  // out again on its own.
   struct RectBasis {
     RectTransform* rect = nullptr;
+    const Transform* transform = nullptr;  // the rectangle's object's, for its local scale
     glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
-    static RectBasis Of(RectTransform& rect);
+    PixelRect parent{};
+    ScaleMap above{};
+    float canvasScale = 0;
+    std::size_t end = 0;  // one past the last note of the rectangles below it
+    static RectBasis Of(RectTransform& rect, const PixelRect& parent, const ScaleMap& above, float canvasScale);
     bool Holds() const;
   };
   struct CanvasBasis {
@@ -121,10 +131,14 @@ class UiSystem : public EngineSystem {
     std::vector<CanvasBasis> canvases;
     std::vector<RectBasis> rects;
   };
-  // The last layout of the screen canvases still holds for a screen of this size.
-  bool LayoutHolds(int width, int height) const;
+  // The last layout of the screen canvases was made for a screen of this size, the same canvases
+  // and the same tree: its notes can be checked one rectangle at a time.
+  bool LayoutComparable(int width, int height) const;
+  // Lays out again the rectangles whose notes no longer hold, each with what lies below it.
+  void LayoutChanged();
+  // `next` is the index of the note the next rectangle laid out writes in `basis`.
   void LayoutNode(GameObject& object, const PixelRect& parent, const ScaleMap& above, float scale,
-                  std::vector<RectBasis>* basis);
+                  std::vector<RectBasis>* basis, std::size_t& next);
   void LayoutWorldCanvas(Canvas& canvas, int width, int height);
   // Something covers the screen and the button is not part of it: a tap could not reach it.
   static bool CoveredUp(const Button& button);

@@ -254,7 +254,8 @@ TEST_P(Relayout, AfterAChangeIsWhatAFirstLayoutOfTheChangedInterfaceGives) {
     ui.Step(2);
     first = Rectangles(ui);
     GetParam().change(ui);
-    ui.Step();
+    // One layout, as a tap or a picture between frames asks for, must catch up with all of it.
+    ui.engine.System<UiSystem>().Layout(ui.engine);
     then = Rectangles(ui);
   }
   {
@@ -275,6 +276,16 @@ INSTANTIATE_TEST_SUITE_P(
         RelayoutCase{"a size", [](UiScene& ui) { RectOf(ui, "badge")->sizeDelta = {160, 40}; }},
         RelayoutCase{"a pivot", [](UiScene& ui) { RectOf(ui, "badge")->pivot = {0, 0}; }},
         RelayoutCase{"a position", [](UiScene& ui) { RectOf(ui, "dot")->anchoredPosition.x = -30; }},
+        RelayoutCase{"a rectangle and one below it",
+                     [](UiScene& ui) {
+                       RectOf(ui, "panel")->sizeDelta.x = -200;
+                       RectOf(ui, "dot")->anchoredPosition.y = 12;
+                     }},
+        RelayoutCase{"two rectangles side by side",
+                     [](UiScene& ui) {
+                       RectOf(ui, "fill")->anchorMin.x = 0.25f;
+                       RectOf(ui, "badge")->pivot = {0.5f, 0};
+                     }},
         RelayoutCase{"a local scale",
                      [](UiScene& ui) { ui.engine.Find("badge")->transform().SetLocalScale({0.5f, 2, 1}); }},
         RelayoutCase{"another parent",
