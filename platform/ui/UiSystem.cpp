@@ -54,9 +54,9 @@ void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const Sca
 
 namespace {
 
-bool SameBits(glm::vec2 a, glm::vec2 b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+std::uint64_t Bits(glm::vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+
+bool SameBits(glm::vec2 a, glm::vec2 b) { return Bits(a) == Bits(b); }
 
 bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
@@ -80,9 +80,12 @@ UiSystem::RectBasis UiSystem::RectBasis::Of(RectTransform& rect, const PixelRect
 
 bool UiSystem::RectBasis::Holds() const {
   // One test for all six, so that the common case runs straight through.
-  return SameBits(rect->anchorMin, anchorMin) & SameBits(rect->anchorMax, anchorMax) & SameBits(rect->pivot, pivot) &
-         SameBits(rect->anchoredPosition, anchoredPosition) & SameBits(rect->sizeDelta, sizeDelta) &
-         SameBits(glm::vec2(transform->localScale()), scale);
+  const std::uint64_t differ = (Bits(rect->anchorMin) ^ Bits(anchorMin)) | (Bits(rect->anchorMax) ^ Bits(anchorMax)) |
+                               (Bits(rect->pivot) ^ Bits(pivot)) |
+                               (Bits(rect->anchoredPosition) ^ Bits(anchoredPosition)) |
+                               (Bits(rect->sizeDelta) ^ Bits(sizeDelta)) |
+                               (Bits(glm::vec2(transform->localScale())) ^ Bits(scale));
+  return differ == 0;
 }
 
 UiSystem::CanvasBasis UiSystem::CanvasBasis::Of(Canvas& canvas) {
