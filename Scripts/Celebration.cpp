@@ -10,6 +10,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
 using namespace platform;
@@ -143,6 +144,10 @@ void Celebration::Animate(float t) {
     coin->anchoredPosition = straight + glm::vec2(0, 260 * std::sin(along * 3.1415927f));
     coin->gameObject()->transform().SetLocalScale(glm::vec3(pop * (1 - 0.45f * along)));
     coin->gameObject()->SetActive(t < kCoinArrives);
+    // The "+5" is gone as the coin lands.
+    if (gain) gain->color.a = 1 - Progress(t, kCoinArrives - 0.2f, 0.15f);
+    // The pill lies where the game's top controls are: it comes up once the card hides them.
+    if (balanceFade) balanceFade->alpha = Progress(t, kBalanceShows, 0.15f);
     // The balance takes the coin with a little jump.
     if (balance) {
       const float jump = Progress(t, kCoinArrives, 0.3f);

@@ -15,6 +15,7 @@ namespace platform {
 class CanvasGroup;
 class Image;
 class RectTransform;
+class Text;
 }  // namespace platform
 
 class CoinCounter;
@@ -25,9 +26,10 @@ class Celebration : public platform::Component {
 
   // When each part happens, seconds after the level is finished.
   static constexpr float kBurst = 0.2f;         // the sparks, the ring and the chord
+  static constexpr float kBalanceShows = 0.3f;  // the balance, once the card hides the game's controls
   static constexpr float kCoinRise = 0.45f;     // the coin pops up under the card
   static constexpr float kCoinFlight = 0.6f;    // and flies to the balance,
-  static constexpr float kCoinArrives = 1.05f;  // where the count starts
+  static constexpr float kCoinArrives = 1.05f;  // where the count starts (the finish has paid)
   static constexpr float kFadeOut = 1.2f;       // with the level-change card
   static constexpr float kOver = 1.6f;
   static constexpr float kEndDelay = 0.45f;  // all of it later over the end card
@@ -38,12 +40,14 @@ class Celebration : public platform::Component {
   std::vector<platform::Ref<platform::RectTransform>> sparks;  // at the burst's middle
   platform::Ref<platform::RectTransform> ring;
   platform::Ref<platform::RectTransform> coin;         // the "+5" coin
+  platform::Ref<platform::Text> gain;                  // its "+5", gone as it reaches the balance
   platform::Ref<platform::GameObject> balance;         // the pill that shows the coins
+  platform::Ref<platform::CanvasGroup> balanceFade;    // on it
   platform::Ref<platform::RectTransform> balanceCoin;  // the coin on it, where the "+5" lands
   platform::Ref<CoinCounter> counter;                  // its number
-  glm::vec2 burstAt{0, 0};     // from the middle of the screen, canvas units: the card's middle
-  glm::vec2 endBurstAt{0, 0};  // and the end card's title
-  glm::vec2 coinFrom{0, -250};
+  glm::vec2 burstAt{0, 0};      // from the middle of the screen, canvas units: the card's middle
+  glm::vec2 endBurstAt{0, 0};   // and the end card's title
+  glm::vec2 coinFrom{0, -430};  // under the card
 
   static inline platform::Ref<Celebration> celebration;
   static void ResetStatics() { celebration.reset(); }

@@ -54,15 +54,17 @@ Celebration* BuildCelebration(GameObject* canvas) {
   frame->AddComponent<SafeArea>();
   const CoinPill pill = MakeCoinPill(frame, "CoinBalance", {0, 1}, {320, -170}, "celebrationBalance");
   celebration->balance = pill.pill;
+  celebration->balanceFade = pill.pill->AddComponent<CanvasGroup>();
+  celebration->balanceFade->alpha = 0;
   celebration->balanceCoin = pill.coin->GetComponent<RectTransform>();
   celebration->counter = pill.amount->gameObject()->GetComponent<CoinCounter>();
 
-  // The coin paid, "+5" beside it, over the balance it flies to.
+  // The coin paid, "+5" under it (it trails the coin up to the balance, clear of its number).
   GameObject* coin = kit::MakeRect(root, "FlyingCoin", {0.5f, 0.5f}, celebration->coinFrom, {130, 130});
   Picture(coin, kCoinColor, "coin");
   Text* gain =
-      kit::AddText(kit::MakeRect(coin, "CoinGain", {1, 0.5f}, {75, 0}, {150, 110}), "+5", 84, kCoinColor);
-  gain->alignment = TextAnchor::MiddleLeft;
+      kit::AddText(kit::MakeRect(coin, "CoinGain", {0.5f, 0}, {0, -80}, {180, 110}), "+5", 84, kCoinColor);
+  celebration->gain = gain;
   celebration->coin = coin->GetComponent<RectTransform>();
 
   celebration->burstAt = {0, 0};       // the level-change card's middle

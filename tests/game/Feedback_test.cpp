@@ -15,6 +15,7 @@
 #include "Scripts/SoundEffects.h"
 #include "platform/media/Advertising.h"
 #include "platform/media/LocalAdService.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/game/FlowHarness.h"
@@ -214,14 +215,32 @@ TEST(Celebration, AFirstCompletionFliesItsCoinToTheBalanceWhichCountsUpToWhatWas
     const PixelRect p = r.screenRect();
     return glm::vec2(p.x + p.width / 2, p.y + p.height / 2);
   };
-  // The coin gets nearer to the balance's coin as it flies, and lands on it.
-  game.Wait(Celebration::kCoinFlight - celebration.playedFor() + 0.05);
+  // The pill lies over the game's top controls (undo, hint): it shows no more than the
+  // level-change card that hides them.
+  const GameObject& card = *game.Find("transition");
+  while (celebration.playedFor() < Celebration::kCoinFlight + 0.05f) {
+    game.Step();
+    EXPECT_LE(CanvasGroup::EffectiveAlpha(*celebration.balance), CanvasGroup::EffectiveAlpha(card) + 1e-3f)
+        << celebration.playedFor();
+  }
+  EXPECT_NEAR(CanvasGroup::EffectiveAlpha(*celebration.balance), 1, 1e-3f);
+  // The coin gets nearer to the balance's coin as it flies, and lands on it; its "+5" is never
+  // drawn over the balance's number.
+  const RectTransform& number = *game.Find("celebrationBalance")->GetComponent<RectTransform>();
+  auto overlap = [](const PixelRect& a, const PixelRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
   float last = glm::distance(centre(coin), centre(target));
   while (celebration.playedFor() < Celebration::kCoinArrives - 0.02f) {
     game.Step();
     const float now = glm::distance(centre(coin), centre(target));
     EXPECT_LE(now, last + 1e-3f);
     last = now;
+    if (celebration.gain->color.a > 0.05f) {
+      EXPECT_FALSE(overlap(celebration.gain->gameObject()->GetComponent<RectTransform>()->screenRect(),
+                           number.screenRect()))
+          << celebration.playedFor();
+    }
   }
   EXPECT_LT(last, 40);
   EXPECT_EQ(game.Find("celebrationBalance")->GetComponent<Text>()->text, "40");
