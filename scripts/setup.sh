@@ -13,5 +13,6 @@ PACKAGES=(build-essential cmake ninja-build g++ clang libclang-rt-14-dev pkg-con
 
 scripts/install-packages.sh "${PACKAGES[@]}"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIMROLL_WERROR=ON
+# Release, as a player builds it: the optimiser at -O3 warns of things a -O2 build never sees.
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DDIMROLL_WERROR=ON
 cmake --build "$BUILD_DIR" -j "$(nproc)"
