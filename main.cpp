@@ -1,12 +1,14 @@
 // dimroll: the game. With --headless it runs with no window and is driven, frame by frame, by
 // the automation protocol on standard input (or --script FILE); otherwise it opens the window.
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <iostream>
 #include <optional>
 #include <string>
 
+#include "platform/backends/desktop/CommandInput.h"
 #include "platform/backends/desktop/DesktopFileSystem.h"
+#include "platform/backends/desktop/StopSignals.h"
 #include "platform/backends/headless/HeadlessBackend.h"
 #include "platform/backends/protocol/AppOptions.h"
 #include "platform/backends/protocol/AutomationProtocol.h"
@@ -39,6 +41,19 @@ std::string SceneList(platform::Engine& engine) {
   return list;
 }
 
+#ifndef __EMSCRIPTEN__
+// The last save of the run, whatever ended it: a run whose progress was not kept ends with a
+// status that says so, and with why on standard error.
+int FinishRun(platform::Engine& engine, int status) {
+  if (!engine.store().Flush()) {
+    std::cerr << "dimroll: the progress of this run was not kept. " << engine.store().Notice() << '\n';
+    if (status == 0) status = platform::AutomationProtocol::kNotKept;
+  }
+  platform::desktop::EndByStopSignal();
+  return status;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,11 +73,16 @@ int main(int argc, char** argv) {
   }
 #endif
 
-  std::ifstream script;
-  if (!options.scriptFile.empty()) {
-    script.open(options.scriptFile);
-    if (!script) return UsageError("--script: can't read " + options.scriptFile);
+#ifndef __EMSCRIPTEN__
+  // Told to stop (INT, TERM, HUP), the game saves and quits; a closed answer pipe stops nothing.
+  platform::desktop::HandleStopSignals();
+  std::unique_ptr<platform::desktop::CommandInput> commands;
+  if (options.headless) {
+    commands = options.scriptFile.empty() ? platform::desktop::CommandInput::StandardInput()
+                                          : platform::desktop::CommandInput::Open(options.scriptFile, error);
+    if (!commands) return UsageError("--script: " + error);
   }
+#endif
 
   // The engine is made before the backend that runs it (a window backend needs the engine to
   // draw), so its sounds and links go through the relay to whichever backend binds itself.
@@ -75,7 +95,8 @@ int main(int argc, char** argv) {
   const std::string defaultDataFolder = platform::web::WebBackend::kDataFolder;
 #else
   platform::DesktopFileSystem files;
-  const std::string defaultDataFolder = platform::DefaultUserDataFolder();
+  std::string noDataFolder;
+  const std::string defaultDataFolder = platform::DefaultUserDataFolder(noDataFolder);
 #endif
   // Bound before the engine exists, so that a sound of the first scene's start is counted too.
   std::optional<platform::BackendRelay::Binding> headlessBinding;
@@ -89,9 +110,10 @@ int main(int argc, char** argv) {
   // The store page the pause menu's rate control opens is the one of this identifier.
   if (const char* id = std::getenv("DIMROLL_PACKAGE_ID"); id && *id) config.packageIdentifier = id;
   config.files = options.headless ? &headless.Files() : &files;
-  config.dataFolder = !options.dataFolder.empty() ? options.dataFolder
-                      : options.headless          ? headless.DefaultDataFolder()
-                                                  : defaultDataFolder;
+  config.dataFolder = !options.dataFolder.empty() ? options.dataFolder : defaultDataFolder;
+#ifndef __EMSCRIPTEN__
+  if (options.dataFolder.empty() && defaultDataFolder.empty()) config.dataFolderProblem = noDataFolder;
+#endif
   config.openLink = [&relay](const std::string& url) { return relay.OpenLink(url); };
   config.playSound = [&relay](const std::string& clip) { relay.PlaySound(clip); };
   // Standard output belongs to the protocol's answers; the development log goes to standard error.
@@ -109,17 +131,31 @@ int main(int argc, char** argv) {
   if (!engine.scenes().Has(options.scene))
     return UsageError("--scene: no scene named '" + options.scene + "' (scenes: " + SceneList(engine) + ")");
   engine.OpenScene(options.scene);
+#ifndef __EMSCRIPTEN__
+  // Where the progress goes, for whoever looks for it (the folder follows the XDG rules).
+  if (config.dataFolderProblem.empty())
+    engine.log().Write("Saved settings are kept in " + config.dataFolder + "/" + platform::kSettingsFileName);
+#endif
 
-  if (options.headless) {
-    platform::AutomationProtocol protocol(engine, headless, headless, options.frameTime);
-    return protocol.Run(script.is_open() ? static_cast<std::istream&>(script) : std::cin, std::cout);
-  }
 #if defined(__EMSCRIPTEN__)
   return platform::RunWebApp(engine, options);
-#elif defined(DIMROLL_HAVE_SDL)
+#else
+  if (options.headless) {
+    platform::AutomationProtocol::Hooks hooks;
+    hooks.stopRequested = [] { return platform::desktop::StopSignal() != 0; };
+    platform::AutomationProtocol protocol(engine, headless, headless, options.frameTime, hooks);
+    int status = protocol.Run(commands->stream(), std::cout);
+    if (!commands->error().empty()) {
+      std::cerr << "dimroll: reading the commands failed: " << commands->error() << '\n';
+      if (status == 0) status = kStartFailure;
+    }
+    return FinishRun(engine, status);
+  }
+#if defined(DIMROLL_HAVE_SDL)
   // Found in the window backend's namespace or the global one, wherever it declares it.
-  return RunSdlApp(engine, options);
+  return FinishRun(engine, RunSdlApp(engine, options));
 #else
   return kUsageError;  // unreachable: refused above
+#endif
 #endif
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Files in memory for the fuzz targets: every run starts from nothing and leaves nothing on disk.
 #include <map>
-#include <optional>
 #include <string>
 
 #include "platform/services/FileSystem.h"
@@ -10,25 +9,33 @@ namespace fuzz {
 
 class MemoryFiles final : public platform::FileSystem {
  public:
-  std::optional<std::string> ReadFile(const std::string& path) override {
+  platform::FileRead ReadFile(const std::string& path, std::size_t maxBytes) override {
+    platform::FileRead read;
     const auto it = files.find(path);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return read;
+    if (it->second.size() > maxBytes) {
+      read.result = platform::FileRead::Result::TooLarge;
+      read.error = "too large";
+      return read;
+    }
+    read.result = platform::FileRead::Result::Read;
+    read.bytes = it->second;
+    return read;
   }
-  bool WriteFileAtomic(const std::string& path, const std::string& data) override {
+  platform::FileResult WriteFileAtomic(const std::string& path, const std::string& data) override {
     files[path] = data;
-    return true;
+    return platform::FileResult::Done();
   }
-  bool Rename(const std::string& from, const std::string& to) override {
+  platform::FileResult Rename(const std::string& from, const std::string& to) override {
     const auto it = files.find(from);
-    if (it == files.end()) return false;
+    if (it == files.end()) return platform::FileResult::Failed("no such file");
     std::string moved = std::move(it->second);
     files.erase(it);
     files[to] = std::move(moved);
-    return true;
+    return platform::FileResult::Done();
   }
   bool Exists(const std::string& path) override { return files.contains(path); }
-  bool MakeDirectories(const std::string&) override { return true; }
+  platform::FileResult MakeDirectories(const std::string&) override { return platform::FileResult::Done(); }
 
   std::map<std::string, std::string> files;
 };

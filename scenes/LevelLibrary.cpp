@@ -20,15 +20,24 @@ bool LoadLevelSet(platform::FileSystem* files, const std::string& overrideDir, L
     bool found = false;
     if (files && !overrideDir.empty()) {
       const std::string path = overrideDir + "/" + name;
-      if (auto content = files->ReadFile(path)) {
-        text = std::move(*content);
-        shownName = path;
-        found = true;
-      } else if (files->Exists(path)) {
-        // The player asked for this file; playing the built-in level instead would hide that
-        // their level never loaded.
-        error = path + ": can't be read (a folder, or no permission to read it)";
-        return false;
+      platform::FileRead read = files->ReadFile(path, kMaxLevelFileBytes);
+      switch (read.result) {
+        case platform::FileRead::Result::Read:
+          text = std::move(read.bytes);
+          shownName = path;
+          found = true;
+          break;
+        case platform::FileRead::Result::Missing:
+          break;
+        case platform::FileRead::Result::TooLarge:
+          error = path + ": too large for a level file (" + read.error + ")";
+          return false;
+        case platform::FileRead::Result::NotAFile:
+        case platform::FileRead::Result::Failed:
+          // The player asked for this file; playing the built-in level instead would hide that
+          // their level never loaded.
+          error = path + ": can't be read (" + read.error + ")";
+          return false;
       }
     }
     if (!found && kBuiltinLevelTexts[i]) {

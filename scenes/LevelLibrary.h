@@ -2,6 +2,7 @@
 // The 30 levels of the game: the built-in level files, each replaced by DIR/NN.level where a
 // folder of overrides holds one.
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "platform/services/FileSystem.h"
@@ -9,6 +10,11 @@
 
 inline constexpr int kLevelCount = 30;
 using LevelSet = std::array<LevelFile, kLevelCount>;
+
+// The longest level file read: every cell the level check allows (kLevelReach on each side of
+// the origin, 81 cells an axis) as a piece of the longest name, with room for comments. A longer
+// file is refused before it is read.
+inline constexpr std::size_t kMaxLevelFileBytes = 32u << 20;
 
 // "00.level" ... "29.level".
 std::string LevelFileName(int index);

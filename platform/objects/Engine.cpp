@@ -315,7 +315,7 @@ void Engine::Frame(float deltaTime) {
   RunRemovals();
   loader_.SwapPending();
   routines_.DropOrphans();
-  store_.Flush();
+  store_.Tick(time_.time);
   EndInputFrame();
 
   // 6. The backend draws and presents, after this call.

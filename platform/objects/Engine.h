@@ -11,7 +11,8 @@
 //      active object runs its per-frame step;
 //   4. timed sequences whose wait is over resume; then systems run their late step (camera rig);
 //   5. end-of-frame removals; a pending scene load swaps scenes and the new scene's start-ups run,
-//      so that it is first drawn as they leave it; the settings store flushes;
+//      so that it is first drawn as they leave it; the settings store saves what changed (on
+//      another thread where the backend can);
 //   6. the backend draws and presents.
 #include <cstdint>
 #include <functional>

@@ -12,11 +12,12 @@ EngineServices::EngineServices(EngineConfig config) : config_(std::move(config))
   input_.safeArea = config_.safeArea;
   Random::Global().Seed(config_.seed);
   if (config_.logSink) log_.SetSink(config_.logSink);
-  if (config_.files) {
+  auto log = [this](const std::string& line) { log_.Write(line); };
+  if (!config_.dataFolderProblem.empty()) {
+    store_.OpenInMemory(config_.dataFolderProblem, log);
+  } else if (config_.files) {
     const std::string folder = config_.dataFolder.empty() ? std::string(".") : config_.dataFolder;
-    config_.files->MakeDirectories(folder);
-    store_.Open(config_.files, folder + "/settings.txt",
-                [this](const std::string& line) { log_.Write(line); });
+    store_.Open(config_.files, folder + "/" + kSettingsFileName, log);
   }
 }
 

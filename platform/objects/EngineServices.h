@@ -39,6 +39,9 @@ class EngineSystem {
   virtual GameObject* ScreenCover() const { return nullptr; }
 };
 
+// The saved settings store's file in the data folder.
+inline constexpr const char* kSettingsFileName = "settings.txt";
+
 struct EngineConfig {
   std::uint64_t seed = 0;
   int screenWidth = 1080;
@@ -47,6 +50,7 @@ struct EngineConfig {
   std::string packageIdentifier = "com.dimroll.game";
   FileSystem* files = nullptr;                        // null: the store lives in memory only
   std::string dataFolder;                             // where the saved settings store keeps its file
+  std::string dataFolderProblem;                      // set: there is no data folder, and why
   std::function<bool(const std::string&)> openLink;   // opens an external link; no shell
   std::function<void(const std::string&)> playSound;  // plays a clip by name
   std::function<void(const std::string&)> logSink;    // e.g. standard error

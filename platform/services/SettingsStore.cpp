@@ -31,12 +31,17 @@
 //   the "end" line. A save cut short anywhere, by a crash or a full disk, lacks this line or no
 //   longer matches it.
 //
+// - The whole file is at most SettingsStore::kMaxFileBytes (1 MiB); a longer one is refused
+//   before it is read, so a huge or endless file can neither hold up the start nor fill memory,
+//   and the store never writes one.
+//
 // The loader accepts nothing else: anything that does not follow these rules is a damaged file,
 // which is moved aside rather than trusted in part. Everything the game writes follows them, so
 // every file it has written reads back; a file that was edited by hand into another spelling of
 // the same values is refused rather than guessed at.
 #include "platform/services/SettingsStore.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <string_view>
@@ -55,6 +60,28 @@ constexpr std::string_view kAssign = " = ";
 // Bounds the search for a free name beside a damaged file, so that a folder full of earlier
 // copies (or a file system that claims every name exists) cannot stall the game's start.
 constexpr int kMaxAsideCopies = 10000;
+// How long a failing save waits before it is tried again, at first and at most (game seconds).
+constexpr double kFirstRetryPause = 1;
+constexpr double kLongestRetryPause = 30;
+
+constexpr std::string_view kNotKept = "Progress is not being kept: ";
+constexpr std::string_view kAlreadyRunning =
+    "Dimroll is already running in another window or tab, which keeps the progress. What you do "
+    "here is not kept.";
+
+std::string Sentence(std::string_view start, const std::string& reason) {
+  std::string text(start);
+  text += reason;
+  if (!text.empty() && text.back() != '.') text += '.';
+  return text;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
 
 using Entries = std::map<std::string, SettingsStore::Entry>;
 
@@ -339,47 +366,105 @@ std::string SerialiseSettings(const Entries& entries) {
 
 }  // namespace
 
-void SettingsStore::Open(FileSystem* fs, std::string path,
-                         std::function<void(const std::string&)> log) {
-  entries_.clear();
-  dirty_ = false;
-  failing_ = false;
+void SettingsStore::Open(FileSystem* fs, std::string path, std::function<void(const std::string&)> log) {
+  Reset();
   fs_ = fs;
   path_ = std::move(path);
   log_ = std::move(log);
   if (!fs_) return;
 
-  const std::optional<std::string> text = fs_->ReadFile(path_);
-  if (!text) {
-    // A file that is there but cannot be read would be overwritten by the next save; keep it.
-    if (fs_->Exists(path_)) MoveAside("it cannot be read");
+  const std::string folder = FolderOf(path_);
+  if (const FileResult made = fs_->MakeDirectories(folder); !made.ok()) {
+    held_ = Sentence(kNotKept, "the data folder cannot be made (" + made.error + ")");
+    Log("Saved settings cannot be kept in " + folder + ": " + made.error + "; settings are kept in memory only for this run");
     return;
   }
+  claim_ = fs_->ClaimFolder(folder);
+  owner_ = claim_->Owner();
+  if (owner_ == FolderOwner::Elsewhere)
+    Log("Another copy of the game keeps its settings in " + folder + "; nothing is saved by this one");
+  Load();
+}
+
+void SettingsStore::OpenInMemory(std::string why, std::function<void(const std::string&)> log) {
+  Reset();
+  log_ = std::move(log);
+  held_ = Sentence(kNotKept, why);
+  Log("Saved settings cannot be kept: " + why + "; settings are kept in memory only for this run");
+}
+
+void SettingsStore::Reset() {
+  // A save under way for the file this store held ends before the folder's claim goes.
+  if (fs_ && inFlight_) fs_->FinishReplace();
+  std::set<std::string> recordOnly = std::move(recordOnly_);
+  *this = SettingsStore();
+  recordOnly_ = std::move(recordOnly);
+}
+
+void SettingsStore::Load() {
+  FileRead read = fs_->ReadFile(path_, kMaxFileBytes);
+  switch (read.result) {
+    case FileRead::Result::Missing:
+      return;
+    case FileRead::Result::Failed:
+      // The real save may sit there untouched: reading it failed, not the save. It stays where it
+      // is and nothing is written over it in this run.
+      held_ = Sentence(kNotKept, "the saved progress cannot be read (" + read.error + ") and is left as it is");
+      Log("Saved settings " + path_ + " cannot be read (" + read.error +
+          "); left as they are, and settings are kept in memory only for this run");
+      return;
+    case FileRead::Result::TooLarge:
+      MoveAside("larger than a settings file can be: " + read.error);
+      return;
+    case FileRead::Result::NotAFile:
+      MoveAside(read.error);
+      return;
+    case FileRead::Result::Read:
+      break;
+  }
   Entries loaded;
-  if (auto error = ParseSettings(*text, loaded)) {
+  if (auto error = ParseSettings(read.bytes, loaded)) {
     MoveAside(*error);
     return;
   }
   entries_ = std::move(loaded);
 }
 
-bool SettingsStore::MoveAside(const std::string& reason) {
+void SettingsStore::Reload() {
+  FileRead read = fs_->ReadFile(path_, kMaxFileBytes);
+  Entries loaded;
+  if (read.result == FileRead::Result::Missing) {
+    entries_.clear();
+  } else if (read.ok() && !ParseSettings(read.bytes, loaded)) {
+    entries_ = std::move(loaded);
+  } else {
+    return;  // not a whole save: keep what the store holds
+  }
+  dirty_ = false;
+  recordDirty_ = false;
+}
+
+void SettingsStore::MoveAside(const std::string& reason) {
+  // The file is the owner's to move; a copy that does not own the folder leaves it alone.
+  if (owner_ == FolderOwner::Elsewhere) {
+    Log("Saved settings " + path_ + " are damaged (" + reason + "); left for the copy of the game that owns them");
+    return;
+  }
   for (int n = 1; n <= kMaxAsideCopies; ++n) {
     const std::string aside = path_ + ".corrupt-" + std::to_string(n);
     // An earlier damaged file is evidence too; never rename onto it.
     if (fs_->Exists(aside)) continue;
-    if (fs_->Rename(path_, aside)) {
+    if (fs_->Rename(path_, aside).ok()) {
       Log("Saved settings " + path_ + " are damaged (" + reason + "); moved them to " + aside +
           " and started with empty settings");
-      return true;
+      return;
     }
     break;
   }
   // Saving now would overwrite the only copy of the player's old progress.
+  held_ = Sentence(kNotKept, "the saved progress is damaged and cannot be moved aside");
   Log("Saved settings " + path_ + " are damaged (" + reason +
       ") and could not be moved aside; settings are kept in memory only for this run");
-  fs_ = nullptr;
-  return false;
 }
 
 int SettingsStore::GetInt(const std::string& key) const {
@@ -403,6 +488,8 @@ void SettingsStore::SetString(const std::string& key, const std::string& value) 
 
 bool SettingsStore::HasKey(const std::string& key) const { return entries_.contains(key); }
 
+void SettingsStore::MarkRecordOnly(const std::string& key) { recordOnly_.insert(key); }
+
 std::optional<SettingsStore::Entry> SettingsStore::Find(const std::string& key) const {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return std::nullopt;
@@ -413,25 +500,93 @@ std::vector<std::pair<std::string, SettingsStore::Entry>> SettingsStore::All() c
   return {entries_.begin(), entries_.end()};
 }
 
+void SettingsStore::FollowOwner() {
+  if (!claim_) return;
+  const FolderOwner owner = claim_->Owner();
+  const bool changed = claim_->ChangedElsewhere();
+  // A copy that does not own the folder shows the owner's progress as it is saved; one that
+  // takes the folder over starts from the owner's last save if there was one since it looked.
+  if (changed && (owner != FolderOwner::Us || owner_ != FolderOwner::Us)) Reload();
+  if (owner != owner_) {
+    if (owner == FolderOwner::Elsewhere)
+      Log("Another copy of the game keeps its settings beside " + path_ + "; nothing is saved by this one");
+    else if (owner == FolderOwner::Us && owner_ == FolderOwner::Elsewhere)
+      Log("This copy of the game keeps its settings in " + path_ + " from now on");
+  }
+  owner_ = owner;
+}
+
+bool SettingsStore::CanWrite() const { return fs_ && held_.empty() && owner_ == FolderOwner::Us; }
+
+void SettingsStore::Tick(double now) {
+  if (!fs_) return;
+  FollowOwner();
+  if (inFlight_) {
+    const std::optional<FileResult> done = fs_->ReplaceDone();
+    if (!done) return;  // still being written
+    Saved(*done, now);
+  }
+  if (!dirty_ || !CanWrite() || now < retryAt_) return;
+  StartSave(now);
+  // A backend that writes at once has the outcome already.
+  if (inFlight_)
+    if (const std::optional<FileResult> done = fs_->ReplaceDone()) Saved(*done, now);
+}
+
 bool SettingsStore::Flush() {
-  if (!dirty_ || !fs_) return true;
-  if (fs_->WriteFileAtomic(path_, SerialiseSettings(entries_))) {
-    dirty_ = false;
-    failing_ = false;
-    return true;
+  if (!fs_) return held_.empty() || !Dirty();
+  FollowOwner();
+  if (inFlight_) Saved(fs_->FinishReplace().value_or(FileResult::Done()), retryAt_);
+  if (!dirty_ && !recordDirty_) return true;
+  if (!CanWrite()) return false;
+  StartSave(retryAt_);
+  if (inFlight_) Saved(fs_->FinishReplace().value_or(FileResult::Done()), retryAt_);
+  return !Dirty();
+}
+
+void SettingsStore::StartSave(double now) {
+  std::string text = SerialiseSettings(entries_);
+  if (text.size() > kMaxFileBytes) {
+    Saved(FileResult::Failed("the saved values have grown larger than a settings file can be (" +
+                             std::to_string(kMaxFileBytes) + " bytes)"),
+          now);
+    return;
   }
-  if (!failing_) {
-    Log("Could not save settings to " + path_ + "; will try again");
-    failing_ = true;
+  fs_->StartReplace(path_, std::move(text));
+  inFlight_ = true;
+  dirty_ = false;
+  recordDirty_ = false;
+}
+
+void SettingsStore::Saved(const FileResult& result, double now) {
+  inFlight_ = false;
+  if (result.ok()) {
+    if (!failure_.empty()) Log("Saving settings to " + path_ + " works again");
+    failure_.clear();
+    retryPause_ = kFirstRetryPause;
+    return;
   }
-  return false;
+  // What failed to reach the disk must be written again, with whatever changed since.
+  dirty_ = true;
+  if (failure_ != result.error) Log("Could not save settings to " + path_ + " (" + result.error + "); will try again");
+  failure_ = result.error;
+  retryAt_ = now + retryPause_;
+  retryPause_ = std::min(retryPause_ * 2, kLongestRetryPause);
+}
+
+std::string SettingsStore::Notice() const {
+  if (!held_.empty()) return held_;
+  if (!fs_) return {};
+  if (owner_ == FolderOwner::Elsewhere) return std::string(kAlreadyRunning);
+  if (!failure_.empty()) return Sentence(kNotKept, failure_);
+  return {};
 }
 
 void SettingsStore::Put(const std::string& key, Entry entry) {
   const auto it = entries_.find(key);
   if (it != entries_.end() && it->second == entry) return;
   entries_.insert_or_assign(key, std::move(entry));
-  dirty_ = true;
+  (recordOnly_.contains(key) ? recordDirty_ : dirty_) = true;
 }
 
 void SettingsStore::Log(const std::string& line) const {

@@ -44,6 +44,8 @@ TEST(FontFile, WhatIsNotAFontGivesAReason) {
       {folder.string(), "no font at"},  // a folder
       {(folder / "empty.ttf").string(), "not a font"},
       {(folder / "text.ttf").string(), "not a font"},
+      // A file of the kernel's that says it is empty and fails every read.
+      {"/proc/self/mem", "can't read the font"},
   };
   for (const auto& c : cases) {
     std::string error;

@@ -3,6 +3,8 @@
 #include "platform/backends/protocol/AppOptions.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
@@ -201,22 +203,27 @@ TEST(AppOptions, MessagesQuoteOnlyAnExcerptOfALongValue) {
 }
 
 TEST(AppOptions, TheDataFolderFollowsTheXdgRules) {
+  std::string why;
   {
     ScopedEnv xdg("XDG_DATA_HOME", "/srv/data");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(DefaultUserDataFolder(), "/srv/data/dimroll");
+    EXPECT_EQ(DefaultUserDataFolder(why), "/srv/data/dimroll");
     HeadlessBackend backend;
     EXPECT_EQ(backend.DefaultDataFolder(), "/srv/data/dimroll");
   }
   {
     ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
     ScopedEnv home("HOME", "/home/player");
-    EXPECT_EQ(DefaultUserDataFolder(), "/home/player/.local/share/dimroll");
+    EXPECT_EQ(DefaultUserDataFolder(why), "/home/player/.local/share/dimroll");
   }
-  {
+  // With no HOME the home folder is the user's own from the system's list, never a folder under
+  // wherever the game was started.
+  const passwd* user = ::getpwuid(::getuid());
+  ASSERT_NE(user, nullptr);
+  for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
     ScopedEnv xdg("XDG_DATA_HOME", nullptr);
-    ScopedEnv home("HOME", nullptr);
-    EXPECT_EQ(DefaultUserDataFolder(), "dimroll-data");
+    ScopedEnv unset("HOME", home);
+    EXPECT_EQ(DefaultUserDataFolder(why), std::string(user->pw_dir) + "/.local/share/dimroll");
   }
 }
 

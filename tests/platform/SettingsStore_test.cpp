@@ -1,5 +1,7 @@
 // The saved settings store: the game's five operations, keeping values across runs, surviving a
 // kill at any moment, and putting damaged files aside instead of trusting or destroying them.
+// (What the store does when the disk or another copy of the game gets in its way is in
+// StoreFaults_test.cpp; the desktop's file layer under it in DesktopFiles_test.cpp.)
 #include "platform/services/SettingsStore.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/backends/desktop/DesktopFileSystem.h"
+#include "tests/platform/TestFiles.h"
 
 namespace platform {
 
@@ -42,42 +45,10 @@ namespace {
 using namespace std::string_literals;
 using Kind = SettingsStore::ValueKind;
 
-// A fresh folder per test, removed with everything in it afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "dimroll-store-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-// File helpers that bypass the file system under test.
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-bool FileExists(const std::string& path) {
-  std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
+using testfiles::FileExists;
+using testfiles::ReadBytes;
+using testfiles::TempFolder;
+using testfiles::WriteBytes;
 
 // A bit-by-bit CRC-32 written apart from the store's table-driven one, so the two check each other.
 std::uint32_t ReferenceCrc32(const std::string& bytes) {
@@ -250,8 +221,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAReopenOnlyAfterFlush) {
     SettingsStore store = Reopen();
     store.SetInt("currentLevel", 4);
     store.SetString("avSkins", "11000000000");
-    SettingsStore early = Reopen();
-    EXPECT_FALSE(early.HasKey("currentLevel")) << "nothing reaches the file before Flush";
+    EXPECT_FALSE(FileExists(Path())) << "nothing reaches the file before Flush";
 
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.Dirty());
@@ -611,13 +581,15 @@ TEST_P(DamagedFileTest, IsKeptAsideAndTheStoreStartsEmpty) {
   const std::string bad = GetParam().Contents(WholeFile());
   WriteBytes(Path(), bad);
 
-  SettingsStore store = Reopen();
-  EXPECT_TRUE(store.All().empty());
-  EXPECT_FALSE(store.Dirty());
-  ASSERT_EQ(log_.size(), 1u);
-  EXPECT_NE(log_[0].find(Aside(1)), std::string::npos) << log_[0];
-  EXPECT_FALSE(FileExists(Path()));
-  EXPECT_EQ(ReadBytes(Aside(1)), bad) << "the damaged file must be kept byte for byte";
+  {
+    SettingsStore store = Reopen();
+    EXPECT_TRUE(store.All().empty());
+    EXPECT_FALSE(store.Dirty());
+    ASSERT_EQ(log_.size(), 1u);
+    EXPECT_NE(log_[0].find(Aside(1)), std::string::npos) << log_[0];
+    EXPECT_FALSE(FileExists(Path()));
+    EXPECT_EQ(ReadBytes(Aside(1)), bad) << "the damaged file must be kept byte for byte";
+  }
 
   // A second damaged file later goes beside the first one, never over it.
   const std::string second = "second damaged file";
@@ -644,173 +616,6 @@ TEST_F(SettingsStoreTest, SavingWorksAgainAfterADamagedFileWasPutAside) {
   EXPECT_EQ(next.GetInt("currentLevel"), 1);
   EXPECT_EQ(log_.size(), 1u) << "only the damaged file is reported";
   EXPECT_EQ(ReadBytes(Aside(1)), "not settings");
-}
-
-// --- failing file systems ----------------------------------------------------------------------
-
-// Files in memory, with switches for the failures a phone's storage can produce.
-class FakeFileSystem final : public FileSystem {
- public:
-  std::optional<std::string> ReadFile(const std::string& path) override {
-    const auto it = files.find(path);
-    if (it == files.end() || unreadable) return std::nullopt;
-    return it->second;
-  }
-  bool WriteFileAtomic(const std::string& path, const std::string& data) override {
-    ++writes;
-    if (failingWrites > 0) {
-      --failingWrites;
-      return false;
-    }
-    files[path] = data;
-    return true;
-  }
-  bool Rename(const std::string& from, const std::string& to) override {
-    const auto it = files.find(from);
-    if (failRenames || it == files.end()) return false;
-    files[to] = it->second;
-    files.erase(from);
-    return true;
-  }
-  bool Exists(const std::string& path) override { return files.contains(path); }
-  bool MakeDirectories(const std::string&) override { return true; }
-
-  std::map<std::string, std::string> files;
-  int failingWrites = 0;
-  int writes = 0;
-  bool unreadable = false;
-  bool failRenames = false;
-};
-
-class FailingFilesTest : public ::testing::Test {
- protected:
-  static constexpr const char* kPath = "data/settings.txt";
-  SettingsStore Open() {
-    SettingsStore store;
-    store.Open(&files_, kPath, [this](const std::string& line) { log_.push_back(line); });
-    return store;
-  }
-  FakeFileSystem files_;
-  std::vector<std::string> log_;
-};
-
-TEST_F(FailingFilesTest, FailedWriteKeepsValuesDirtyUntilALaterFlushSucceeds) {
-  SettingsStore store = Open();
-  files_.failingWrites = 3;
-  store.SetInt("balance", 5);
-  EXPECT_FALSE(store.Flush());
-  EXPECT_TRUE(store.Dirty());
-  store.SetString("avSkins", "11000000000");  // changed while saving fails
-  EXPECT_FALSE(store.Flush());
-  EXPECT_FALSE(store.Flush());
-  EXPECT_EQ(files_.writes, 3);
-  ASSERT_EQ(log_.size(), 1u) << "one line for the whole run of failures";
-  EXPECT_NE(log_[0].find(kPath), std::string::npos) << log_[0];
-  EXPECT_FALSE(files_.files.contains(kPath));
-
-  EXPECT_TRUE(store.Flush());
-  EXPECT_FALSE(store.Dirty());
-  SettingsStore next = Open();
-  EXPECT_EQ(next.GetInt("balance"), 5);
-  EXPECT_EQ(next.GetString("avSkins"), "11000000000");
-
-  // A new run of failures is reported again.
-  files_.failingWrites = 1;
-  store.SetInt("balance", 6);
-  EXPECT_FALSE(store.Flush());
-  EXPECT_EQ(log_.size(), 2u);
-  EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(Open().GetInt("balance"), 6);
-}
-
-TEST_F(FailingFilesTest, CleanStoreWritesNothing) {
-  SettingsStore store = Open();
-  EXPECT_TRUE(store.Flush());
-  store.SetInt("wasPlaying", 1);
-  EXPECT_TRUE(store.Flush());
-  store.SetInt("wasPlaying", 1);
-  EXPECT_TRUE(store.Flush());
-  EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(files_.writes, 1);
-}
-
-TEST_F(FailingFilesTest, FileThatExistsButCannotBeReadIsPutAsideNotOverwritten) {
-  files_.files[kPath] = "progress the device would not hand over";
-  files_.unreadable = true;
-  SettingsStore store = Open();
-  EXPECT_TRUE(store.All().empty());
-  ASSERT_EQ(log_.size(), 1u);
-  const std::string aside = std::string(kPath) + ".corrupt-1";
-  EXPECT_NE(log_[0].find(aside), std::string::npos) << log_[0];
-  EXPECT_EQ(files_.files[aside], "progress the device would not hand over");
-}
-
-TEST_F(FailingFilesTest, DamagedFileThatCannotBeMovedIsNeverOverwritten) {
-  files_.files[kPath] = "dimroll-settings 1\nint \"currentLevel\" = 12\n";  // cut short
-  files_.failRenames = true;
-  SettingsStore store = Open();
-  EXPECT_TRUE(store.All().empty());
-  ASSERT_EQ(log_.size(), 1u);
-  EXPECT_NE(log_[0].find(kPath), std::string::npos) << log_[0];
-
-  store.SetInt("currentLevel", 0);
-  EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(store.GetInt("currentLevel"), 0);  // the run goes on in memory
-  EXPECT_EQ(files_.writes, 0);
-  EXPECT_EQ(files_.files[kPath], "dimroll-settings 1\nint \"currentLevel\" = 12\n");
-}
-
-TEST_F(FailingFilesTest, EarlierKeptFilesAreSkippedWhenNamingTheNextOne) {
-  const std::string base = kPath;
-  files_.files[base + ".corrupt-1"] = "first";
-  files_.files[base + ".corrupt-2"] = "second";
-  files_.files[base + ".corrupt-4"] = "fourth";
-  files_.files[kPath] = "third";
-  Open();
-  EXPECT_EQ(files_.files[base + ".corrupt-1"], "first");
-  EXPECT_EQ(files_.files[base + ".corrupt-2"], "second");
-  EXPECT_EQ(files_.files[base + ".corrupt-3"], "third");
-  EXPECT_EQ(files_.files[base + ".corrupt-4"], "fourth");
-  EXPECT_FALSE(files_.files.contains(kPath));
-}
-
-// --- the desktop file system -------------------------------------------------------------------
-
-class DesktopFileSystemTest : public ::testing::Test {
- protected:
-  TempFolder folder_;
-  DesktopFileSystem fs_;
-};
-
-TEST_F(DesktopFileSystemTest, WriteReplacesTheFileAndLeavesNoTemporary) {
-  const std::string path = folder_.path() + "/f.txt";
-  const std::string big(3 << 20, 'q');  // several write calls' worth
-  ASSERT_TRUE(fs_.WriteFileAtomic(path, "old"));
-  ASSERT_TRUE(fs_.WriteFileAtomic(path, big));
-  EXPECT_EQ(fs_.ReadFile(path), big);
-  EXPECT_FALSE(FileExists(path + ".tmp"));
-  ASSERT_TRUE(fs_.WriteFileAtomic(path, std::string("a\0b", 3)));
-  EXPECT_EQ(fs_.ReadFile(path), std::string("a\0b", 3));
-}
-
-TEST_F(DesktopFileSystemTest, FailuresAreReportedNotThrown) {
-  const std::string missingFolder = folder_.path() + "/no/such/folder/f.txt";
-  EXPECT_FALSE(fs_.WriteFileAtomic(missingFolder, "x"));
-  EXPECT_EQ(fs_.ReadFile(missingFolder), std::nullopt);
-  EXPECT_EQ(fs_.ReadFile(folder_.path()), std::nullopt) << "a folder is not a file";
-  EXPECT_FALSE(fs_.Rename(folder_.path() + "/absent", folder_.path() + "/other"));
-  EXPECT_FALSE(fs_.Exists(folder_.path() + "/absent"));
-  EXPECT_TRUE(fs_.Exists(folder_.path()));
-}
-
-TEST_F(DesktopFileSystemTest, MakeDirectoriesCreatesEveryMissingParent) {
-  const std::string nested = folder_.path() + "/a//b/c";
-  EXPECT_TRUE(fs_.MakeDirectories(nested));
-  EXPECT_TRUE(std::filesystem::is_directory(nested));
-  EXPECT_TRUE(fs_.MakeDirectories(nested + "/")) << "an existing folder is fine";
-  EXPECT_TRUE(fs_.WriteFileAtomic(nested + "/f.txt", "x"));
-  EXPECT_FALSE(fs_.MakeDirectories(nested + "/f.txt")) << "a file is in the way";
-  EXPECT_FALSE(fs_.MakeDirectories(nested + "/f.txt/d"));
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -19,6 +18,8 @@ namespace {
 constexpr int kPadding = 5;               // distance field reach around each glyph, pixels
 constexpr unsigned char kOnEdge = 128;
 constexpr float kDistanceScale = 128.0f / kPadding;  // 0..255 spans the padding both ways
+// Far larger than any font the game uses (DejaVu Sans is 0.7 MB).
+constexpr std::size_t kMaxFontBytes = 64u << 20;
 }  // namespace
 
 // The font file's bytes: mapped from the file where the system can, read into memory otherwise.
@@ -36,16 +37,47 @@ struct FontAtlas::Font {
   }
   std::size_t size() const { return mapped != MAP_FAILED ? mappedSize : bytes.size(); }
 
-  bool Map(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+  // Maps a regular file with a size; anything else (a file of the kernel's that says it is
+  // empty, a file system that cannot map) is read, at most kMaxFontBytes of it. False with a
+  // reason, never an exception.
+  bool Load(const std::string& path, std::string& error) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+      error = errno == ENOENT ? "no font at " + path + " (install fonts-dejavu-core)"
+                              : "can't read the font at " + path + ": " + std::strerror(errno);
+      return false;
+    }
     struct stat st {};
-    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      close(fd);
+      error = "no font at " + path + " (not a file; install fonts-dejavu-core)";
+      return false;
+    }
+    if (st.st_size > 0 && static_cast<unsigned long long>(st.st_size) <= kMaxFontBytes) {
       mappedSize = static_cast<std::size_t>(st.st_size);
       mapped = mmap(nullptr, mappedSize, PROT_READ, MAP_PRIVATE, fd, 0);
     }
+    bool ok = mapped != MAP_FAILED;
+    if (!ok && st.st_size <= static_cast<off_t>(kMaxFontBytes)) {
+      unsigned char buffer[64 * 1024];
+      for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+          error = "can't read the font at " + path + ": " + std::strerror(errno);
+          break;
+        }
+        if (got == 0) {
+          ok = true;
+          break;
+        }
+        if (bytes.size() + static_cast<std::size_t>(got) > kMaxFontBytes) break;
+        bytes.insert(bytes.end(), buffer, buffer + got);
+      }
+    }
+    if (!ok && error.empty()) error = path + " is too large for a font";
     close(fd);
-    return mapped != MAP_FAILED;
+    return ok;
   }
 };
 
@@ -57,22 +89,9 @@ std::string FontAtlas::DefaultFontPath() {
 }
 
 std::unique_ptr<FontAtlas> FontAtlas::Load(const std::string& path, std::string& error) {
-  // Only a file: reading a folder as a stream throws.
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    error = "no font at " + path + " (install fonts-dejavu-core)";
-    return nullptr;
-  }
   std::unique_ptr<FontAtlas> atlas(new FontAtlas());
   atlas->font_ = std::make_unique<Font>();
-  if (!atlas->font_->Map(path)) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-      error = "can't read the font at " + path;
-      return nullptr;
-    }
-    atlas->font_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  if (!atlas->font_->Load(path, error)) return nullptr;
   const unsigned char* data = atlas->font_->data();
   const int offset = atlas->font_->size() == 0 ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
   if (offset < 0 || !stbtt_InitFont(&atlas->font_->info, data, offset)) {

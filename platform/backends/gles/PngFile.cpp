@@ -2,10 +2,7 @@
 
 #include <GLES3/gl3.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 
 #define STBI_WRITE_NO_STDIO
 #include <stb/stb_image_write.h>
@@ -30,40 +27,22 @@ Picture ReadFramebuffer(int width, int height) {
 }
 
 namespace {
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-void WriteToFile(void* context, void* data, int size) {
-  auto* state = static_cast<std::pair<std::FILE*, bool>*>(context);
-  if (size > 0 && std::fwrite(data, 1, static_cast<std::size_t>(size), state->first) !=
-                      static_cast<std::size_t>(size))
-    state->second = false;
+void AppendTo(void* context, void* data, int size) {
+  if (size > 0) static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 }  // namespace
 
-bool WritePng(const std::string& path, const Picture& picture, std::string& error) {
+bool EncodePng(const Picture& picture, std::string& png, std::string& error) {
   if (picture.width <= 0 || picture.height <= 0 ||
       picture.rgba.size() != static_cast<std::size_t>(picture.width) *
                                  static_cast<std::size_t>(picture.height) * 4) {
     error = "nothing was drawn to write";
     return false;
   }
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  std::pair<std::FILE*, bool> state{file.get(), true};
-  const int ok = stbi_write_png_to_func(&WriteToFile, &state, picture.width, picture.height, 4,
-                                        picture.rgba.data(), picture.width * 4);
-  if (!ok || !state.second || std::fflush(file.get()) != 0) {
-    error = "cannot write " + path + ": the PNG could not be written out";
-    return false;
-  }
-  std::FILE* raw = file.release();
-  if (std::fclose(raw) != 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  png.clear();
+  if (!stbi_write_png_to_func(&AppendTo, &png, picture.width, picture.height, 4, picture.rgba.data(),
+                              picture.width * 4)) {
+    error = "the PNG could not be made";
     return false;
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
-// Screenshots as PNG files, and reading back what the renderer drew.
+// Screenshots as PNG bytes, and reading back what the renderer drew. The backend writes the bytes
+// where it keeps files.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ struct Picture {
 // meant to be see-through and a half-transparent PNG would show the viewer's checkerboard.
 Picture ReadFramebuffer(int width, int height);
 
-// False with a reason (folder missing, disk full, empty picture).
-bool WritePng(const std::string& path, const Picture& picture, std::string& error);
+// The picture as a PNG file's bytes; false with a reason for an empty picture.
+bool EncodePng(const Picture& picture, std::string& png, std::string& error);
 
 }  // namespace platform::gles

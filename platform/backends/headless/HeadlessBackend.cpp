@@ -29,7 +29,10 @@ bool HeadlessBackend::OpenLink(const std::string& url) {
   return true;
 }
 
-std::string HeadlessBackend::DefaultDataFolder() { return DefaultUserDataFolder(); }
+std::string HeadlessBackend::DefaultDataFolder() {
+  std::string why;
+  return DefaultUserDataFolder(why);
+}
 
 bool HeadlessBackend::Screenshot(const std::string&, std::string& error) {
   error = "screenshots need a drawing backend";

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <pwd.h>
 #include <set>
+#include <unistd.h>
 #include <string_view>
 #include <vector>
 
@@ -200,7 +202,8 @@ std::string AppUsage() {
          "  --headless          run with no window; commands come from standard input or --script\n"
          "  --script FILE       read automation commands from FILE\n"
          "  --dt S              frame time in seconds (default 1/60, at least 1e-07)\n"
-         "  --data DIR          folder of the saved progress (default ~/.local/share/dimroll)\n"
+         "  --data DIR          folder of the saved progress (default $XDG_DATA_HOME/dimroll, else\n"
+         "                      ~/.local/share/dimroll)\n"
          "  --levels DIR        use DIR/NN.level instead of a built-in level where it exists\n"
          "  --scene NAME        first scene (default MMenu)\n"
          "  --level N           level index handed to the game scene (0 to 29, default 0)\n"
@@ -215,13 +218,18 @@ std::string AppUsage() {
          "  --help              show this text\n";
 }
 
-std::string DefaultUserDataFolder() {
-  // The XDG rules ignore a relative XDG_DATA_HOME.
+std::string DefaultUserDataFolder(std::string& why) {
+  // The XDG rules ignore a relative XDG_DATA_HOME; the home folder comes from HOME, else from the
+  // user's entry in the system's user list.
   const char* xdg = std::getenv("XDG_DATA_HOME");
   if (xdg && xdg[0] == '/') return std::string(xdg) + "/dimroll";
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return std::string(home) + "/.local/share/dimroll";
-  return "dimroll-data";
+  if (home && home[0] == '/') return std::string(home) + "/.local/share/dimroll";
+  if (const passwd* user = ::getpwuid(::getuid()); user && user->pw_dir && user->pw_dir[0] == '/')
+    return std::string(user->pw_dir) + "/.local/share/dimroll";
+  // Never the working folder, which is wherever the game happened to be started.
+  why = "there is no home folder to keep it in (HOME is not set); --data names a folder";
+  return {};
 }
 
 BackendRelay::Binding::Binding(BackendRelay& relay, Backend& backend)

@@ -46,9 +46,9 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
 // The text of --help.
 std::string AppUsage();
 
-// $XDG_DATA_HOME/dimroll, else ~/.local/share/dimroll, else a "dimroll-data" folder in the
-// working folder when neither variable helps.
-std::string DefaultUserDataFolder();
+// $XDG_DATA_HOME/dimroll (an absolute one), else ~/.local/share/dimroll with the home folder
+// from HOME or the system's user list. Empty, with `why` for the player, when there is none.
+std::string DefaultUserDataFolder(std::string& why);
 
 // Forwards sounds and links to the bound backend; with none bound, sounds are dropped and links
 // fail.

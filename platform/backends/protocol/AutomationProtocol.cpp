@@ -190,17 +190,17 @@ LineRead ReadLine(std::istream& in, std::string& line) {
 
 int AutomationProtocol::Run(std::istream& in, std::ostream& out) {
   std::string line;
-  while (!quit_) {
+  while (!quit_ && !Stopping()) {
     const LineRead read = ReadLine(in, line);
     if (read == LineRead::End) break;
     // Handle refuses a long line too; the reader only keeps it from being held whole.
     const auto answer = read == LineRead::TooLong ? std::optional<std::string>(LineTooLong()) : Handle(line);
-    if (answer) out << *answer << '\n' << std::flush;
+    // A stream whose reader has gone fails from then on; the commands go on all the same.
+    if (answer && out) out << *answer << '\n' << std::flush;
   }
-  // The store writes itself at the end of a frame; a value set just before the run ends must
-  // not be lost.
-  engine_.store().Flush();
-  return 0;
+  // The store saves at the end of a frame, in the background; a value set just before the run
+  // ends must not be lost, and a save that fails must not end the run as if all was well.
+  return engine_.store().Flush() ? 0 : kNotKept;
 }
 
 std::string AutomationProtocol::Rest(const std::vector<Token>& args, std::size_t first) const {
@@ -260,7 +260,7 @@ std::string AutomationProtocol::Step(const std::vector<Token>& args) {
   }
   if (count > kMaxFramesPerCommand)
     return Error("too many frames", Excerpt(args[0].text) + " " + FrameLimit());
-  for (long long n = 0; n < count; ++n) RunFrame();
+  for (long long n = 0; n < count && !Stopping(); ++n) RunFrame();
   return FrameAnswer();
 }
 
@@ -281,7 +281,8 @@ std::string AutomationProtocol::Wait(const std::vector<Token>& args) {
                                         Number(frameTime_).dump() + " s " + FrameLimit());
   const double until = engine_.time().time + seconds;
   // Bounded as well: far from the start of time, a tiny frame time could stop moving the clock.
-  for (long long n = 0; n < kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until; ++n) RunFrame();
+  for (long long n = 0; n < kMaxFramesPerCommand && engine_.time().time + kWaitSlack < until && !Stopping(); ++n)
+    RunFrame();
   return FrameAnswer();
 }
 
@@ -414,9 +415,18 @@ std::string AutomationProtocol::State(const std::vector<Token>& args) {
 }
 
 std::string AutomationProtocol::Store(const std::vector<Token>& args) {
-  if (args.empty()) return Error("missing argument", "get, set or dump");
+  if (args.empty()) return Error("missing argument", "get, set, dump or status");
   const std::string_view sub = args[0].text;
   SettingsStore& store = engine_.store();
+  if (sub == "status") {
+    // Whether progress is being kept (and if not, the notice the player sees), and whether some
+    // change has not reached the disk yet.
+    if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
+    const std::string notice = store.Notice();
+    Json j{{"kept", notice.empty()}, {"pending", store.Dirty()}};
+    if (!notice.empty()) j["notice"] = notice;
+    return Dump(j);
+  }
   if (sub == "dump") {
     if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
     Json values = Json::object();
@@ -470,7 +480,7 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
     }
     return Error("unknown kind", Excerpt(kind) + " (int or string)");
   }
-  return Error("unknown command", "store " + Excerpt(sub) + " (get, set or dump)");
+  return Error("unknown command", "store " + Excerpt(sub) + " (get, set, dump or status)");
 }
 
 std::string AutomationProtocol::LogCommand(const std::vector<Token>& args) {

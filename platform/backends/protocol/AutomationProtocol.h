@@ -4,7 +4,8 @@
 // window app can use it too, with its own frame and screenshot hooks.
 //
 // Commands: step [N] · wait S · touch PHASE X Y [ID] · key back down|up · click PATH · get PATH ·
-// tree [PATH] · state · store get KEY · store set KEY int|string VALUE · store dump · log ·
+// tree [PATH] · state · store get KEY · store set KEY int|string VALUE · store dump · store status ·
+// log ·
 // screenshot FILE · quit. A bad command is answered with {"error":"<cause>: <detail>"} and the run
 // goes on.
 //
@@ -52,6 +53,9 @@ class AutomationProtocol {
     // The commands that drive the clock (step, wait, screenshot, quit) then answer an error
     // saying so, since the protocol can neither run frames nor stop the loop there.
     std::string clockOwner;
+    // True once the run has been told to end (a stop signal on the desktop): the commands end
+    // there, a long step or wait included, and the game saves as at the end of its input.
+    std::function<bool()> stopRequested;
   };
 
   AutomationProtocol(Engine& engine, Backend& backend, ScriptedInput& input, float frameTime,
@@ -61,9 +65,13 @@ class AutomationProtocol {
   // comment.
   std::optional<std::string> Handle(std::string_view line);
 
-  // Reads commands until `quit` or the end of input, writing and flushing one line per answer.
-  // Returns the exit status of the run (0: ended by quit or by the end of input).
+  // Reads commands until `quit`, the end of input or a stop, writing and flushing one line per
+  // answer, then makes the store's last save. Returns the exit status of the run: 0, or
+  // kNotKept when that save failed (the store's Notice says why). A reader of the answers that
+  // has gone does not end the run: the commands still act, and the save is still made.
   int Run(std::istream& in, std::ostream& out);
+
+  static constexpr int kNotKept = 1;
 
   bool quitRequested() const { return quit_; }
   float frameTime() const { return frameTime_; }
@@ -91,6 +99,7 @@ class AutomationProtocol {
   std::string Quit(const std::vector<Token>& args);
 
   void RunFrame();
+  bool Stopping() const { return hooks_.stopRequested && hooks_.stopRequested(); }
   std::string FrameAnswer() const;
 
   Engine& engine_;

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <iostream>
 #include <optional>
 
+#include "platform/backends/desktop/CommandInput.h"
+#include "platform/backends/desktop/StopSignals.h"
 #include "platform/backends/protocol/AutomationProtocol.h"
 #include "platform/backends/sdl/SdlBackend.h"
 
@@ -26,21 +28,22 @@ void UsePreferredDataFolder(Engine& engine, sdl::SdlBackend& backend, const AppO
   if (!options.dataFolder.empty() || !engine.config().files) return;
   const std::string preferred = backend.DefaultDataFolder();
   if (preferred.empty() || preferred == engine.config().dataFolder) return;
-  engine.config().files->MakeDirectories(preferred);
   // The same file name the engine gives the store in its own folder.
-  engine.store().Open(engine.config().files, preferred + "/settings.txt",
+  engine.store().Open(engine.config().files, preferred + "/" + kSettingsFileName,
                       [&engine](const std::string& line) { engine.log().Write(line); });
   const std::string scene = engine.ActiveSceneName();
   if (!scene.empty()) engine.OpenScene(scene);
 }
 
 int RunScript(Engine& engine, sdl::SdlBackend& backend, const AppOptions& options) {
-  std::ifstream script(options.scriptFile);
+  std::string error;
+  const std::unique_ptr<desktop::CommandInput> script = desktop::CommandInput::Open(options.scriptFile, error);
   if (!script) {
-    std::cerr << "dimroll: --script: can't read " << options.scriptFile << '\n';
+    std::cerr << "dimroll: --script: " << error << '\n';
     return 2;
   }
   AutomationProtocol::Hooks hooks;
+  hooks.stopRequested = [] { return desktop::StopSignal() != 0; };
   hooks.runFrame = [&] {
     backend.GatherInput(engine.input());
     engine.Frame(options.frameTime);
@@ -55,14 +58,19 @@ int RunScript(Engine& engine, sdl::SdlBackend& backend, const AppOptions& option
     return error.empty();
   };
   AutomationProtocol protocol(engine, backend, backend, options.frameTime, hooks);
-  return protocol.Run(script, std::cout);
+  const int status = protocol.Run(script->stream(), std::cout);
+  if (!script->error().empty()) {
+    std::cerr << "dimroll: --script: reading " << options.scriptFile << " failed: " << script->error() << '\n';
+    return status == 0 ? 1 : status;
+  }
+  return status;
 }
 
 int RunInteractive(Engine& engine, sdl::SdlBackend& backend) {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   bool first = true;
-  while (!backend.quitRequested()) {
+  while (!backend.quitRequested() && desktop::StopSignal() == 0) {
     backend.GatherInput(engine.input());
     if (backend.quitRequested()) break;
     const auto now = Clock::now();
@@ -120,9 +128,8 @@ int RunSdlApp(Engine& engine, const AppOptions& options) {
 
   // The interface is laid out for the window from the very first frame.
   backend->GatherInput(engine.input());
-  const int status = options.scriptFile.empty() ? RunInteractive(engine, *backend) : RunScript(engine, *backend, options);
-  engine.store().Flush();
-  return status;
+  // The last save is the caller's, after the window is gone.
+  return options.scriptFile.empty() ? RunInteractive(engine, *backend) : RunScript(engine, *backend, options);
 }
 
 }  // namespace platform

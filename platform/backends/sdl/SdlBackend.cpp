@@ -1,6 +1,7 @@
 #include "platform/backends/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #if defined(__linux__)
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/backends/desktop/SafeFiles.h"
 #include "platform/backends/gles/PngFile.h"
 #include "platform/objects/Engine.h"
 #include "platform/services/PlainUrl.h"
@@ -17,12 +19,18 @@ namespace platform::sdl {
 
 namespace {
 
-// The folder a file would be written into can take it.
-bool FolderWritable(const std::string& path, std::string& error) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+// A screenshot goes only to a regular file (new, or one it replaces): never into a device, a
+// FIFO or the protocol's own answer stream (/proc/self/fd/1), nor through a link.
+bool ScreenshotPathUsable(const std::string& path, std::string& error) {
+  const std::string folder = desktop::ParentFolder(path);
   if (path.empty() || path.back() == '/') {
     error = "screenshot needs a file name";
+    return false;
+  }
+  struct stat info{};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    error = "cannot write " + path + ": " + (S_ISLNK(info.st_mode) ? "a link" : "not a regular file") +
+            " (screenshots go only to regular files)";
     return false;
   }
   if (access(folder.c_str(), W_OK) != 0) {
@@ -123,8 +131,12 @@ void SdlBackend::Present(Engine& engine) {
     pendingScreenshot_.reset();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     lastScreenshotError_.clear();
-    if (!gles::WritePng(path, gles::ReadFramebuffer(size.x, size.y), lastScreenshotError_) && log_)
-      log_("screenshot failed: " + lastScreenshotError_);
+    std::string png;
+    if (gles::EncodePng(gles::ReadFramebuffer(size.x, size.y), png, lastScreenshotError_)) {
+      if (const FileResult written = desktop::ReplaceFile(path, png); !written.ok())
+        lastScreenshotError_ = "cannot write " + path + ": " + written.error;
+    }
+    if (!lastScreenshotError_.empty() && log_) log_("screenshot failed: " + lastScreenshotError_);
   }
   window_->Swap();
   ++presented_;
@@ -169,7 +181,7 @@ std::string SdlBackend::DefaultDataFolder() {
 }
 
 bool SdlBackend::Screenshot(const std::string& path, std::string& error) {
-  if (!FolderWritable(path, error)) return false;
+  if (!ScreenshotPathUsable(path, error)) return false;
   pendingScreenshot_ = path;
   return true;
 }

@@ -7,7 +7,14 @@
 // Items hold the file's text as it is, so a developer can read the save in the browser's tools.
 // The store only ever writes UTF-8 text; bytes that are not UTF-8 would not survive a JavaScript
 // string, so such a write is refused rather than stored changed.
-#include <optional>
+//
+// Saving always gets through while saving can: a save refused for want of room first makes room
+// by removing the damaged copies kept beside it (`...corrupt-N`) and is tried again, and a damaged
+// save is moved aside by removing it before its copy is made, so that even one that fills most of
+// the quota can be kept (or, failing that, its first 64 KB).
+//
+// One tab owns the save (WebSaveOwner): the others say so and follow its saves.
+#include <memory>
 #include <string>
 
 #include "platform/services/FileSystem.h"
@@ -16,13 +23,13 @@ namespace platform::web {
 
 class WebStorage final : public FileSystem {
  public:
-  std::optional<std::string> ReadFile(const std::string& path) override;
-  bool WriteFileAtomic(const std::string& path, const std::string& data) override;
-  // Copies the item to its new key, then removes the old one: at every moment the file exists
-  // under at least one of the names.
-  bool Rename(const std::string& from, const std::string& to) override;
+  FileRead ReadFile(const std::string& path, std::size_t maxBytes) override;
+  FileResult WriteFileAtomic(const std::string& path, const std::string& data) override;
+  // Frees `from` and keeps its text under `to`: whole where the quota allows, else cut.
+  FileResult Rename(const std::string& from, const std::string& to) override;
   bool Exists(const std::string& path) override;
-  bool MakeDirectories(const std::string& path) override;
+  FileResult MakeDirectories(const std::string& path) override;
+  std::unique_ptr<FolderClaim> ClaimFolder(const std::string& folder) override;
 };
 
 }  // namespace platform::web
