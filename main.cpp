@@ -46,7 +46,7 @@ std::string SceneList(platform::Engine& engine) {
 // status that says so, and with why on standard error.
 int FinishRun(platform::Engine& engine, int status) {
   if (!engine.store().Flush()) {
-    std::cerr << "dimroll: the progress of this run was not kept. " << engine.store().Notice() << '\n';
+    std::cerr << "dimroll: this run's progress was not saved. " << engine.store().Notice() << '\n';
     if (status == 0) status = platform::AutomationProtocol::kNotKept;
   }
   platform::desktop::EndByStopSignal();
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
   engine.OpenScene(options.scene);
 #ifndef __EMSCRIPTEN__
   // Where the progress goes, for whoever looks for it (the folder follows the XDG rules).
-  if (config.dataFolderProblem.empty())
+  if (engine.store().Notice().empty())
     engine.log().Write("Saved settings are kept in " + config.dataFolder + "/" + platform::kSettingsFileName);
 #endif
 

@@ -32,6 +32,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SaveNoticeCard.h"
 #include "scenes/ShareCode.h"
 #include "scenes/ShopScene.h"
 #include "scenes/SkinsScene.h"
@@ -102,5 +103,9 @@ bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string&
     opened->reset();
     BuildSkinsScene(scene);
   });
+  // Every screen says when progress is not being kept.
+  AddSaveNotice(engine);
+  // The colour index is kept for the record only: it rides along with the next real save.
+  engine.store().MarkRecordOnly("index");
   return true;
 }

@@ -66,8 +66,7 @@ constexpr double kLongestRetryPause = 30;
 
 constexpr std::string_view kNotKept = "Progress is not being kept: ";
 constexpr std::string_view kAlreadyRunning =
-    "Dimroll is already running in another window or tab, which keeps the progress. What you do "
-    "here is not kept.";
+    "Dimroll is already running in another window or tab. Progress made here is not kept.";
 
 std::string Sentence(std::string_view start, const std::string& reason) {
   std::string text(start);
