@@ -35,6 +35,6 @@ struct LevelModel {
 
  private:
   void Project();
-  void DropHollowFront(glm::vec3 hollow);
+  void DropHollowFronts();
   void FlattenRepresentatives();
 };

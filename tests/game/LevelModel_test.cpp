@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -178,6 +182,68 @@ TEST(LevelModelProjection, RebuildingGivesTheSameProjections) {
   EXPECT_EQ(m.cube2DZin3D, before.cube2DZin3D);
   EXPECT_EQ(m.cubesPositions2D, before.cubesPositions2D);
   EXPECT_EQ(m.cubesPositions2DZ, before.cubesPositions2DZ);
+}
+
+// The projections as the rules state them, one list walk per block and per hollow: the game's
+// model must give exactly this, in the same order, however it finds the cells it has seen.
+LevelModel Reference(Blocks blocks, const Blocks& hollows) {
+  LevelModel m;
+  m.cubesPositions3D = std::move(blocks);
+  m.HollowPositions = hollows;
+  std::stable_sort(m.cubesPositions3D.begin(), m.cubesPositions3D.end(), [](vec3 a, vec3 b) { return a.z < b.z; });
+  Flats seen;
+  for (vec3 b : m.cubesPositions3D)
+    if (!Contains(seen, vec2(b.x, b.y))) {
+      seen.push_back({b.x, b.y});
+      m.cube2Din3D.push_back(b);
+    }
+  std::stable_sort(m.cubesPositions3D.begin(), m.cubesPositions3D.end(), [](vec3 a, vec3 b) { return a.x < b.x; });
+  seen.clear();
+  for (vec3 b : m.cubesPositions3D)
+    if (!Contains(seen, vec2(b.y, b.z))) {
+      seen.push_back({b.y, b.z});
+      m.cube2DZin3D.push_back(b);
+    }
+  for (vec3 h : hollows) {
+    RemoveFirst(m.cube2DZin3D, h);
+    RemoveFirst(m.cube2Din3D, h);
+  }
+  for (vec3 b : m.cube2Din3D) m.cubesPositions2D.emplace_back(b.x, b.y);
+  for (vec3 b : m.cube2DZin3D) m.cubesPositions2DZ.emplace_back(b.y, b.z);
+  return m;
+}
+
+// Bit for bit, so that -0 and 0 (equal, but spelled apart) must come out where the rules put them.
+bool SameBits(const Blocks& a, const Blocks& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(vec3)) == 0;
+}
+
+// Random small levels dense enough that most lines of sight hold several blocks, with blocks
+// listed twice, -0 beside 0, hollows listed twice and hollows of no block.
+TEST(LevelModelProjection, GivesWhatTheRulesGiveOnRandomLevels) {
+  std::mt19937 random(20);
+  for (int round = 0; round < 300; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const auto coordinate = [&] {
+      const float v = float(int(random() % 5) - 2);
+      return v == 0 && random() % 3 == 0 ? -0.0f : v;
+    };
+    Blocks blocks, hollows;
+    for (int n = int(random() % 60); n > 0; --n) blocks.push_back({coordinate(), coordinate(), coordinate()});
+    for (int n = int(random() % 8); n > 0; --n)
+      hollows.push_back(random() % 4 && !blocks.empty() ? blocks[random() % blocks.size()]
+                                                         : vec3(coordinate(), coordinate(), coordinate()));
+    const LevelModel expected = Reference(blocks, hollows);
+    LevelModel m;
+    m.cubesPositions3D = blocks;
+    m.Filling2D(hollows);
+    EXPECT_TRUE(SameBits(m.cubesPositions3D, expected.cubesPositions3D));
+    EXPECT_TRUE(SameBits(m.cube2Din3D, expected.cube2Din3D));
+    EXPECT_TRUE(SameBits(m.cube2DZin3D, expected.cube2DZin3D));
+    EXPECT_EQ(m.cubesPositions2D, expected.cubesPositions2D);
+    EXPECT_EQ(m.cubesPositions2DZ, expected.cubesPositions2DZ);
+    EXPECT_EQ(m.HollowPositions, hollows);
+  }
 }
 
 }  // namespace

@@ -308,7 +308,9 @@ INSTANTIATE_TEST_SUITE_P(SafeArea, SafeScreens,
                                            Screen{"Narrow", 720, 1600, {0, 0, 720, 1600}},
                                            Screen{"Tall", 1440, 3200, {0, 96, 1440, 3000}},
                                            Screen{"Short", 720, 1280, {0, 0, 720, 1280}},
-                                           Screen{"Wide", 1242, 2208, {0, 0, 1242, 2208}}),
+                                           Screen{"Wide", 1242, 2208, {0, 0, 1242, 2208}},
+                                           // The smallest safe area the game accepts (AppOptions).
+                                           Screen{"SmallestSafeArea", 1080, 2340, {27, 210, 1026, 1920}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The skins screen's header moves down into the safe area; the skin's own floating labels (its

@@ -104,8 +104,12 @@ TEST(AppOptions, TheSafeAreaFollowsTheScreenUnlessGiven) {
   EXPECT_EQ(p.options.safeArea.width, 600);
   EXPECT_EQ(p.options.safeArea.height, 900);
   // Checked against the screen however the two are ordered.
-  EXPECT_TRUE(Parse({"--safe-area", "0,0,600,900", "--screen", "600x900"}).ok);
-  EXPECT_FALSE(Parse({"--safe-area", "0,0,600,900", "--screen", "600x800"}).ok);
+  EXPECT_TRUE(Parse({"--safe-area", "0,0,600,1067", "--screen", "600x1067"}).ok);
+  EXPECT_FALSE(Parse({"--safe-area", "0,0,600,1067", "--screen", "600x1000"}).ok);
+  // The smallest safe area the screens are laid out in (tests/game/SafeArea_test.cpp): 95% of
+  // the width, 16:9 of it high, here with room on every side; and decimal fractions.
+  EXPECT_TRUE(Parse({"--safe-area", "27,210,1026,1920"}).ok);
+  EXPECT_TRUE(Parse({"--safe-area", "27.5,210.25,1026,1920.5"}).ok);
 }
 
 // A shared level opens in the game scene; what the code holds is the game's to read.
@@ -159,6 +163,21 @@ TEST(AppOptions, StrictParsingRefusesWithAMessageNamingTheOption) {
       {{"--safe-area", "0,0,100,-5"}, "--safe-area"},
       {{"--safe-area", "0,0,1081,2340"}, "--safe-area"},
       {{"--safe-area", "a,0,100,100"}, "--safe-area"},
+      // One rule for every number: decimal, no '+', no hexadecimal.
+      {{"--dt", "0x0.1"}, "--dt"},
+      {{"--dt", "+0.1"}, "--dt"},
+      {{"--dt", "0.1 "}, "--dt"},
+      {{"--dt", "infinity"}, "--dt"},
+      {{"--level", "0x1"}, "--level"},
+      {{"--seed", "0x10"}, "--seed"},
+      {{"--screen", "0x438x2340"}, "--screen"},
+      {{"--safe-area", "0x10,0,1080,2340"}, "--safe-area"},
+      {{"--safe-area", "0,0,1080,+2340"}, "--safe-area"},
+      // Too small to lay the screens out: the play control would leave the screen.
+      {{"--safe-area", "0,0,1,2340"}, "too small"},
+      {{"--safe-area", "0,0,1080,1"}, "too small"},
+      {{"--safe-area", "0,0,1025,2340"}, "too small"},
+      {{"--safe-area", "0,0,1080,1919"}, "too small"},
       {{"--multisampling", "4"}, "--multisampling"},
       {{"--multisampling", "ON"}, "--multisampling"},
       {{"--multisampling"}, "--multisampling"},

@@ -192,6 +192,12 @@ TEST_F(ProtocolTest, EveryBadCommandNamesItsCauseRunsNoFrameAndTheRunGoesOn) {
       {"wait -1", "bad number"},
       {"wait nan", "bad number"},
       {"wait inf", "bad number"},
+      // One rule for every number: decimal, no '+', no hexadecimal ("0x10" would be 16 s).
+      {"wait 0x10", "bad number"},
+      {"wait +1", "bad number"},
+      {"wait 1e", "bad number"},
+      {"touch began 0x10 5", "bad number"},
+      {"touch began 5 +5", "bad number"},
       {"touch", "missing argument"},
       {"touch began", "missing argument"},
       {"touch began 1", "missing argument"},

@@ -126,7 +126,7 @@ struct Screen {
   const char* safeArea;  // nullptr: the whole screen
 };
 constexpr Screen kScreens[] = {{1080, 2340, nullptr}, {1080, 2340, "0,96,1080,2148"},
-                               {720, 1600, nullptr}, {1440, 3200, "40,120,1360,2960"},
+                               {720, 1600, nullptr}, {1440, 3200, "30,120,1380,2960"},
                                {1080, 1920, nullptr}};
 
 struct Figures {

@@ -21,6 +21,10 @@ namespace {
 
 // Larger than any screen the game will meet; keeps the pixel arithmetic far from overflow.
 constexpr int kMaxScreenSide = 16384;
+// The smallest safe area the screens can be laid out in (tests/game/SafeArea_test.cpp lays
+// every screen out in it): nearly the whole width, and the height of a 16:9 phone.
+constexpr double kMinSafeWidthShare = 0.95;
+constexpr double kMinSafeHeightPerWidth = 16.0 / 9.0;
 
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
@@ -191,6 +195,15 @@ bool ParseAppOptions(int argc, const char* const* argv, AppOptions& options, std
         static_cast<double>(s.y) + s.height > o.screenHeight)
       return Fail(error, "--safe-area: the rectangle reaches outside the " + std::to_string(o.screenWidth) +
                              "x" + std::to_string(o.screenHeight) + " screen");
+    // The screens are laid out across the screen's width; they need nearly all of it, and at
+    // least the height of a 16:9 phone of that width, or controls overlap and leave the screen.
+    const double minWidth = std::ceil(kMinSafeWidthShare * o.screenWidth);
+    const double minHeight = std::ceil(kMinSafeHeightPerWidth * o.screenWidth);
+    if (s.width < minWidth || s.height < minHeight)
+      return Fail(error, "--safe-area: " + NumberText(s.width) + "x" + NumberText(s.height) +
+                             " is too small to lay the screens out (at least " + NumberText(minWidth) + "x" +
+                             NumberText(minHeight) + " on a screen " + std::to_string(o.screenWidth) +
+                             " wide: 95% of its width, and 16:9 of it high)");
   }
   options = o;
   return true;
