@@ -56,6 +56,9 @@ const char* Checker::ErrorLineKind(const std::string& line) {
   static const char* const kPatterns[] = {
       "are damaged",          // a saved settings file that could not be trusted
       "Could not save",       // saving failed
+      "cannot be read",       // a saved settings file that could not be read
+      "cannot be kept",       // no data folder to keep the settings in
+      "Another copy",         // another copy of the game owns the data folder
       "no operation named",   // a button or timed call bound to nothing
       "no scene named",       // a scene load of a name that does not exist
       "no way to open links"  // the backend could not open a link

@@ -49,6 +49,7 @@ bool GameProcess::Start(const std::vector<std::string>& argv, const std::string&
   }
   if (child == 0) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a game never outlives the tool that drives it
+    ::signal(SIGPIPE, SIG_DFL);          // as a shell would start it, not with the tool's own
     ::dup2(toGame[0], 0);
     ::dup2(fromGame[1], 1);
     ::dup2(errFile, 2);
@@ -121,6 +122,16 @@ GameProcess::ReadResult GameProcess::ReadLine(std::string& line, int timeoutMs) 
   }
 }
 
+void GameProcess::Signal(int signal) {
+  if (pid_ > 0) ::kill(pid_, signal);
+}
+
+void GameProcess::CloseOutput() {
+  if (out_ >= 0) ::close(out_);
+  out_ = -1;
+  outputEnded_ = true;
+}
+
 void GameProcess::CloseInput() {
   if (in_ >= 0) ::close(in_);
   in_ = -1;
@@ -143,7 +154,7 @@ int GameProcess::Finish(int timeoutMs, bool& timedOut) {
     }
     // Keep draining the output, so that a game writing a lot never blocks on a full pipe.
     std::string ignored;
-    if (ReadLine(ignored, 20) == ReadResult::Timeout) continue;
+    if (ReadLine(ignored, 20) == ReadResult::End) ::usleep(5000);
   }
   pid_ = -1;
   if (out_ >= 0) ::close(out_);

@@ -34,8 +34,12 @@ class GameProcess {
 
   // SIGKILL now, and reap.
   void Kill();
+  // Sends `signal` (a stop: TERM, INT, HUP) without waiting; Finish reaps.
+  void Signal(int signal);
   // Ends the game's standard input, as the end of a script does.
   void CloseInput();
+  // Stops reading the game's answers, as a reader that goes away does: its writes then fail.
+  void CloseOutput();
 
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
