@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,4 +156,33 @@ TEST_F(WindowApp, WithoutDataTheStoreLivesInSdlsFolderForTheApp) {
   if (run.err.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context: " << run.err;
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(folder / "xdg" / "dimroll" / "settings.txt")) << run.err;
+}
+
+// A screenshot goes only to a regular file: never into the protocol's own answer stream
+// (/proc/self/fd/1, where PNG bytes once landed among the answers), nor into a FIFO, nor
+// through a link; and a font that cannot be read is said, never an abort.
+TEST_F(WindowApp, ScreenshotsGoOnlyToRegularFilesAndAnUnreadableFontIsSaid) {
+  ASSERT_EQ(::mkfifo((folder / "fifo").c_str(), 0644), 0);
+  fs::create_symlink(folder / "elsewhere.png", folder / "link.png");
+  const GameRun run = Script("step 1\n"
+                             "screenshot /proc/self/fd/1\n"
+                             "screenshot " + (folder / "fifo").string() + "\n"
+                             "screenshot " + (folder / "link.png").string() + "\n"
+                             "step 1\n");
+  if (run.err.find("no window") != std::string::npos) GTEST_SKIP() << "no GL context: " << run.err;
+  EXPECT_EQ(run.status, 0) << run.err;
+  ASSERT_EQ(run.out.size(), 5u) << run.err;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    ASSERT_TRUE(nlohmann::json::accept(run.out[i])) << run.out[i];
+    const nlohmann::json answer = nlohmann::json::parse(run.out[i]);
+    EXPECT_NE(answer.value("error", "").find("regular files"), std::string::npos) << answer;
+  }
+  EXPECT_FALSE(fs::exists(folder / "elsewhere.png"));
+
+  ::setenv("DIMROLL_FONT", "/proc/self/mem", 1);
+  const GameRun fontless = Script("step 2\nstate\n");
+  ::unsetenv("DIMROLL_FONT");
+  EXPECT_EQ(fontless.status, 0) << fontless.err;
+  EXPECT_EQ(fontless.out.size(), 2u) << fontless.err;
+  EXPECT_NE(fontless.err.find("can't read the font at /proc/self/mem"), std::string::npos) << fontless.err;
 }
