@@ -1,9 +1,9 @@
 #include "Scripts/LevelModel.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -29,7 +29,8 @@ constexpr float kNearSquared = 9.99999944e-11f;
 // A coordinate that is not a number equals nothing, itself included, so it has no key.
 bool KeyBits(float v, std::uint32_t& bits) {
   if (std::isnan(v)) return false;
-  bits = std::bit_cast<std::uint32_t>(v + 0.0f);
+  const float normal = v + 0.0f;
+  std::memcpy(&bits, &normal, sizeof bits);  // (emscripten's library has no std::bit_cast)
   return true;
 }
 

@@ -4,8 +4,9 @@
 // play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
 // Hint control names the next action and the Undo control takes the last roll back, the
 // frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe area comes from the CSS insets, saved
-// values survive a reload (and a damaged save is kept aside), the clock commands are refused, a
-// bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
+// values survive a reload (a damaged save is kept aside, even one too large to copy, and a refused
+// save is shown and made again), one tab owns the save while a second one says so and follows it,
+// the clock commands are refused, a bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
 // the first frame, frame time of the largest level) and the line "N passed, N failed".
 //
 // Usage: node browser_test.mjs [SITE_FOLDER]       (default: ../../build-web)
@@ -105,6 +106,11 @@ async function cubeAtRest(page) {
     await sleep(400);
   }
   throw new Error("the cube never came to rest; last state " + JSON.stringify(last));
+}
+// Waits until every change the page's store holds is saved (a tab saves once it owns the save, a
+// moment after it opens).
+async function saved(page) {
+  return until(page, "store status", (s) => s && s.kept && !s.pending, "the save");
 }
 // Waits for `frames` more animation frames of the page.
 async function frames(page, count) {
@@ -407,17 +413,17 @@ async function main() {
     await check("a saved value survives a reload", async () => {
       const set = await ask(page, "store set webCheck string played in a browser ✓");
       expect(set.ok, JSON.stringify(set));
-      await frames(page, 2);  // the store writes itself at the end of a frame
+      await saved(page);  // the store writes itself at the end of a frame
       await page.reload({ waitUntil: "load" });
       await waitForFirstFrame(page);
       const got = await ask(page, "store get webCheck");
       expect(got.kind === "string" && got.value === "played in a browser ✓", JSON.stringify(got));
     });
 
-    await check("a save the browser refuses (full storage) leaves the last save whole and is made again later", async () => {
+    await check("a save the browser refuses (full storage) leaves the last save whole, is shown, and is made again later", async () => {
       const item = () => page.evaluate(() => localStorage.getItem("dimroll/settings.txt"));
       expect((await ask(page, "store set webFull string before")).ok, "store set failed");
-      await frames(page, 2);
+      await saved(page);
       const before = await item();
       expect(before.includes('"webFull" = "before"'), "not saved: " + before);
       await page.evaluate(() => {
@@ -426,13 +432,16 @@ async function main() {
       });
       try {
         expect((await ask(page, "store set webFull string after")).ok, "store set failed");
-        await frames(page, 3);
+        const status = await until(page, "store status", (s) => s && s.kept === false, "the failed save to be said");
+        expect(/storage for this site is full/.test(status.notice), "the notice: " + JSON.stringify(status));
+        await until(page, "get SaveNotice", (o) => o && o.activeInHierarchy === true, "the player to be told");
         expect((await item()) === before, "the refused save changed what was stored");
         expect((await ask(page, "store get webFull")).value === "after", "the game lost the value it holds");
       } finally {
         await page.evaluate(() => { Storage.prototype.setItem = window.realSetItem; });
       }
-      await frames(page, 3);
+      await saved(page);  // tried again after a pause
+      await until(page, "get SaveNotice", (o) => o && o.activeInHierarchy === false, "the notice to go once saving works");
       const after = await item();
       expect(after.includes('"webFull" = "after"') && /\nend entries=\d+ crc32=[0-9a-f]{8}\n$/.test(after),
              "the save was not made again, whole: " + after);
@@ -452,6 +461,25 @@ async function main() {
       expect(aside === damaged, "the damaged save was not kept aside: " + JSON.stringify(aside));
       const log = await ask(page, "log");
       expect(log.lines.some((l) => l.includes("corrupt-1")), "nothing logged about it: " + JSON.stringify(log.lines));
+    });
+
+    await check("a damaged save too large to be copied beside itself is kept aside and saving goes on", async () => {
+      // 3 million characters: a copy made beside it would not fit in the quota with it.
+      await page.evaluate(() => {
+        for (const k of Object.keys(localStorage)) if (k.startsWith("dimroll/settings.txt.corrupt")) localStorage.removeItem(k);
+        localStorage.setItem("dimroll/settings.txt", "dimroll-settings 1\n" + "x".repeat(3000000));
+      });
+      await page.reload({ waitUntil: "load" });
+      await waitForFirstFrame(page);
+      expect((await ask(page, "store set webLarge int 5")).ok, "store set failed");
+      await saved(page);
+      const kept = await page.evaluate(() => ({
+        save: localStorage.getItem("dimroll/settings.txt"),
+        aside: (localStorage.getItem("dimroll/settings.txt.corrupt-1") || "").length,
+      }));
+      expect(kept.save.includes('"webLarge" = 5'), "saving did not resume: " + String(kept.save).slice(0, 200));
+      expect(kept.aside > 3000000 || (kept.aside > 65536 && kept.aside < 70000), "what was kept aside: " + kept.aside + " characters");
+      await page.evaluate(() => localStorage.removeItem("dimroll/settings.txt.corrupt-1"));
     });
 
     await check("the site plays offline once loaded", async () => {
@@ -484,6 +512,46 @@ async function main() {
       const text = await page.evaluate(() => document.getElementById("status").textContent);
       expect(text.includes("--level"), "the error does not name the option: " + text);
     });
+
+    // Two tabs of the game: the first owns the save, the second says so, keeps nothing, shows the
+    // first one's saves as they come, and takes the save over once the first tab is gone. Once with
+    // the browser's Web Locks, once as a page served over plain http has it, without them.
+    for (const locks of [true, false]) {
+      await check(`a second tab says the game is running elsewhere, follows the first one's saves and takes over when it goes (${locks ? "Web Locks" : "no Web Locks: a channel"})`, async () => {
+        const tabs = await browser.newContext({ viewport: { width: PHONE.width, height: PHONE.height },
+                                                deviceScaleFactor: PHONE.deviceScaleFactor, isMobile: true, hasTouch: true });
+        try {
+          if (!locks) await tabs.addInitScript(() => Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined }));
+          const first = await tabs.newPage();
+          await first.goto(origin, { waitUntil: "load" });
+          await waitForFirstFrame(first);
+          expect((await ask(first, "store set owner string first")).ok, "store set failed");
+          await saved(first);
+          const second = await tabs.newPage();
+          await second.goto(origin, { waitUntil: "load" });
+          await waitForFirstFrame(second);
+          const status = await until(second, "store status", (s) => s && s.kept === false, "the second tab to say so");
+          expect(/already running in another window or tab/.test(status.notice), JSON.stringify(status));
+          await until(second, "get SaveNotice", (o) => o && o.activeInHierarchy === true, "the second tab's notice");
+          const item = () => first.evaluate(() => localStorage.getItem("dimroll/settings.txt"));
+          expect((await ask(second, "store set owner string second")).ok, "store set failed");
+          await frames(second, 5);
+          expect(!(await item()).includes('"second"'), "the second tab wrote over the first one's save");
+          expect((await ask(first, "store set followed int 7")).ok, "store set failed");
+          await saved(first);
+          await until(second, "store get followed", (g) => g && g.value === 7, "the second tab to follow the first one's save");
+          expect((await ask(first, "store get owner")).value === "first", "the first tab's value changed");
+          await first.close();
+          await until(second, "store status", (s) => s && s.kept === true, "the second tab to take the save over", 30000);
+          expect((await ask(second, "store set owner string second")).ok, "store set failed");
+          await saved(second);
+          const now = await second.evaluate(() => localStorage.getItem("dimroll/settings.txt"));
+          expect(now.includes('"owner" = "second"') && now.includes('"followed" = 7'), "after the takeover: " + now);
+        } finally {
+          await tabs.close();
+        }
+      });
+    }
 
     await check("no script errors on the page", async () => {
       expect(pageErrors.length === 0, pageErrors.join("\n"));

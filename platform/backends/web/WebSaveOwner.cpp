@@ -37,10 +37,15 @@ EM_JS(void, dimroll_claim_start, (const char* folderName), {
   var channel = new BroadcastChannel(name);
   var id = Math.random();
   var answered = false;
+  var heard = Date.now();
+  var asking = false;
   var ask = function() {
+    if (asking) return;
+    asking = true;
     answered = false;
     channel.postMessage({type : "who"});
     setTimeout(function() {
+      asking = false;
       if (answered) return;
       claim.owner = 1;
       channel.postMessage({type : "mine", id : id});
@@ -57,11 +62,18 @@ EM_JS(void, dimroll_claim_start, (const char* folderName), {
         return;
       }
       answered = true;
+      heard = Date.now();
       claim.owner = 2;
     } else if (m.type === "gone" && claim.owner === 2) {
       setTimeout(ask, Math.random() * 200);
     }
   };
+  // The owner says so every second; a tab that stops hearing it (the owner closed without a
+  // word, or was killed) asks again.
+  setInterval(function() {
+    if (claim.owner === 1) channel.postMessage({type : "mine", id : id});
+    else if (claim.owner === 2 && Date.now() - heard > 3000) ask();
+  }, 1000);
   window.addEventListener("pagehide", function() {
     if (claim.owner === 1) channel.postMessage({type : "gone"});
   });

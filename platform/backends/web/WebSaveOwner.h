@@ -4,8 +4,9 @@
 // the others queue for it, so the next one takes over the moment the owner's page goes. Where
 // the page has no Web Locks (plain http to a phone on the local network), the tabs agree over a
 // BroadcastChannel of the same name: a new tab asks who owns the save, an owner answers, and with
-// no answer the asker owns it; two that started at once keep the one with the lower number; an
-// owner that leaves says so and a follower asks again.
+// no answer the asker owns it; two that started at once keep the one with the lower number; the
+// owner says so every second, and a follower that hears nothing for three seconds (or hears the
+// owner leave) asks again.
 //
 // A tab that does not own the save follows the owner's saves: local storage tells every other tab
 // of the site when an item changes (the "storage" event), and the store reads the save again.
