@@ -73,6 +73,8 @@ class SettingsStore {
   // True while some change has not reached the file yet. Writing a value a key already holds
   // changes nothing, so the frequent rewrites of unchanged flags cost no disk writes.
   bool Dirty() const { return dirty_ || recordDirty_ || inFlight_; }
+  // The same without the values kept for the record only: whether a kill now could lose progress.
+  bool ProgressPending() const { return dirty_ || inFlight_; }
 
   // The end of a frame at game time `now` (seconds): follows the folder's owner, takes the
   // outcome of a save under way, and starts a save when something changed. A failed save is

@@ -313,7 +313,9 @@ TEST_F(StoreFaultsTest, ARecordOnlyValueRidesWithTheNextSave) {
   }
   EXPECT_EQ(files_.writes, 0);
   EXPECT_TRUE(store.Dirty());
+  EXPECT_FALSE(store.ProgressPending()) << "a kill now loses nothing but the record";
   store.SetInt("balance", 5);
+  EXPECT_TRUE(store.ProgressPending());
   store.Tick(700);
   EXPECT_EQ(files_.writes, 1);
   EXPECT_EQ(Open().GetInt("index"), 40);

@@ -2,7 +2,9 @@
 
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "fuzz/MemoryFiles.h"
 #include "platform/backends/desktop/SafeFiles.h"
@@ -36,6 +38,18 @@ nlohmann::json GameRun::Ask(const std::string& command, int timeoutMs) {
     return {{"error", "no answer to " + command}};
   nlohmann::json answer = nlohmann::json::parse(line, nullptr, false);
   return answer.is_discarded() ? nlohmann::json{{"error", "not JSON: " + line.substr(0, 200)}} : answer;
+}
+
+bool GameRun::WaitSaved(int timeoutMs) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    const nlohmann::json status = Ask("store status");
+    if (status.contains("error")) return false;
+    if (status.value("pending", true) == false) return true;
+    Ask("step");  // the outcome of a save is taken at the end of a frame
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 int GameRun::Finish(int timeoutMs) {

@@ -21,6 +21,10 @@ struct GameRun {
              const std::vector<std::string>& wrapper = {});
   // One command and its answer; an error object when none came.
   nlohmann::json Ask(const std::string& command, int timeoutMs = 30000);
+  // Asks `store status` until no change of progress is pending (true) or `timeoutMs` passed. The
+  // headless game runs its frames far faster than a disk flushes, so a save is confirmed only by
+  // waiting for it, as a player's pause would.
+  bool WaitSaved(int timeoutMs = 5000);
   // The exit status, or 128 + the signal that ended the run; -1 when it had to be killed.
   int Finish(int timeoutMs = 60000);
 };

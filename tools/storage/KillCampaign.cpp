@@ -46,7 +46,11 @@ std::vector<std::vector<std::string>> Solutions() {
       std::fprintf(stderr, "%s\n", error.c_str());
       return {};
     }
-    scripts.push_back(ReplayScript(Solve(level).solution, index));
+    // The replay's comments are for a reader; the game answers only commands.
+    std::vector<std::string> commands;
+    for (const std::string& line : ReplayScript(Solve(level).solution, index))
+      if (!line.empty() && line.front() != '#') commands.push_back(line);
+    scripts.push_back(std::move(commands));
   }
   return scripts;
 }
@@ -96,7 +100,8 @@ int KillCampaign(const CampaignOptions& options) {
     for (const std::string& command : commands) {
       script.push_back(command);
       if (random() % 3 == 0) script.push_back("store set campaign int " + std::to_string(++counter));
-      if (random() % 4 == 0) script.push_back("store status");
+      // A pause for the save only where the cube is at rest, so that the moves still play.
+      if (command.rfind("wait", 0) == 0 && random() % 3 == 0) script.push_back("store status");
     }
     const int signal = kSignals[random() % 4];
     const std::size_t killAt = random() % (script.size() + 1);
@@ -111,6 +116,11 @@ int KillCampaign(const CampaignOptions& options) {
         ::usleep(static_cast<useconds_t>(random() % 3000));
         break;
       }
+      if (command == "store status") {  // the player pauses until the save is on disk
+        if (run.WaitSaved()) confirmedCounter = answeredCounter;
+        else fail(kill, "a save was never confirmed");
+        continue;
+      }
       const nlohmann::json answer = run.Ask(command);
       // A tap that comes in the middle of a fade is refused as a finger's would be: not a fault.
       if (answer.contains("error") && command.rfind("click", 0) != 0) fail(kill, command + ": " + answer.dump());
@@ -118,7 +128,6 @@ int KillCampaign(const CampaignOptions& options) {
         answeredCounter = sentCounter;
         ++setsAnswered;
       }
-      if (command == "store status" && answer.value("pending", true) == false) confirmedCounter = answeredCounter;
     }
     run.process.Signal(signal);
     const int status = run.Finish();

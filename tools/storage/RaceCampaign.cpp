@@ -91,8 +91,7 @@ int RaceCampaign(const CampaignOptions& options) {
       } else if (what < 7) {
         copy.run.Ask("step " + std::to_string(1 + random() % 4));
       } else {
-        const nlohmann::json status = copy.run.Ask("store status");
-        if (copy.owner && status.value("pending", true) == false) copy.confirmed = copy.answered;
+        if (copy.owner && copy.run.WaitSaved()) copy.confirmed = copy.answered;
       }
       readOutside();
     }

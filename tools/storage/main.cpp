@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
                          "[--game PATH] [--work DIR] [--verbose]\n");
     return 2;
   }
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each figure and failure as it comes
   const std::string what = argv[1];
   storage::CampaignOptions options;
   options.game = DIMROLL_EXE;

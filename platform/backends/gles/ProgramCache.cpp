@@ -17,6 +17,9 @@ ProgramCache* gInUse = nullptr;
 // A file: this header, then the driver's bytes. The host's own byte order: the files never leave
 // the machine that wrote them.
 constexpr char kMagic[8] = {'D', 'R', 'P', 'R', 'O', 'G', '1', '\n'};
+// Far above any driver's binary of the game's programs (tens of kilobytes); a longer file at a
+// program's name is passed over unread.
+constexpr std::size_t kMaxKeptProgramBytes = 16u << 20;
 struct Header {
   char magic[8];
   std::uint64_t key;       // of the sources and the driver
@@ -75,15 +78,20 @@ void ProgramCache::PassOver(const std::string& file, const std::string& why) con
 GlProgramName ProgramCache::Load(std::string_view vertexSource, std::string_view fragmentSource) {
   if (!usable_) return {};
   const std::string file = FileFor(vertexSource, fragmentSource);
-  const std::optional<std::string> bytes = files_.ReadFile(file);
-  if (!bytes) return {};  // none kept yet
+  const FileRead read = files_.ReadFile(file, kMaxKeptProgramBytes);
+  if (read.result == FileRead::Result::Missing) return {};  // none kept yet
+  if (!read.ok()) {
+    PassOver(file, read.error);
+    return {};
+  }
+  const std::string& bytes = read.bytes;
   Header header{};
-  if (bytes->size() < sizeof header) {
+  if (bytes.size() < sizeof header) {
     PassOver(file, "cut short");
     return {};
   }
-  std::memcpy(&header, bytes->data(), sizeof header);
-  const std::string_view body = std::string_view(*bytes).substr(sizeof header);
+  std::memcpy(&header, bytes.data(), sizeof header);
+  const std::string_view body = std::string_view(bytes).substr(sizeof header);
   if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0) {
     PassOver(file, "not a kept program");
     return {};
@@ -133,10 +141,11 @@ void ProgramCache::Keep(std::string_view vertexSource, std::string_view fragment
   header.length = static_cast<std::uint32_t>(written);
   header.checksum = Checksum(std::string_view(bytes).substr(sizeof header));
   std::memcpy(bytes.data(), &header, sizeof header);
-  if (!folderMade_) folderMade_ = files_.MakeDirectories(folder_);
+  if (!folderMade_) folderMade_ = files_.MakeDirectories(folder_).ok();
   const std::string file = FileFor(vertexSource, fragmentSource);
   // A program not kept is only built again next time.
-  if (!files_.WriteFileAtomic(file, bytes) && log_) log_("could not keep program " + file);
+  if (const FileResult kept = files_.WriteFileAtomic(file, bytes); !kept.ok() && log_)
+    log_("could not keep program " + file + " (" + kept.error + ")");
 }
 
 std::uint64_t ProgramCache::Checksum(std::string_view bytes) { return Fnv1a(bytes); }

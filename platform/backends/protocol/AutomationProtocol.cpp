@@ -420,10 +420,11 @@ std::string AutomationProtocol::Store(const std::vector<Token>& args) {
   SettingsStore& store = engine_.store();
   if (sub == "status") {
     // Whether progress is being kept (and if not, the notice the player sees), and whether some
-    // change has not reached the disk yet.
+    // change of progress has not reached the disk yet (a value kept for the record only, which
+    // waits for the next save, does not count).
     if (args.size() > 1) return Error("unexpected argument", Excerpt(args[1].text));
     const std::string notice = store.Notice();
-    Json j{{"kept", notice.empty()}, {"pending", store.Dirty()}};
+    Json j{{"kept", notice.empty()}, {"pending", store.ProgressPending()}};
     if (!notice.empty()) j["notice"] = notice;
     return Dump(j);
   }
