@@ -17,6 +17,7 @@ constexpr int kNoticeSortingOrder = 20;
 const Color kCardColor{0.12f, 0.11f, 0.19f, 1};
 const Color kShadowColor{0, 0, 0, 0.22f};
 const Color kWarningColor{1.0f, 0.74f, 0.25f, 1};
+const Color kRimColor{1.0f, 0.74f, 0.25f, 0.6f};
 const Color kInk{0.10f, 0.09f, 0.16f, 1};
 const Color kWhite{1, 1, 1, 1};
 
@@ -36,6 +37,8 @@ void AddSaveNotice(Engine& engine) {
   // A soft shadow under an opaque face, so that the card reads as lying over the screen.
   kit::AddImage(kit::MakeRect(card, "Shadow", {0.5f, 0.5f}, {0, -10}, {1036, 212}), kShadowColor, "rounded")
       ->raycastTarget = false;
+  // A warm rim, so that the card stands apart from the dark screens (the shop, the skins) too.
+  kit::AddImage(kit::MakeRect(card, "Rim", {0.5f, 0.5f}, {0, 0}, {1028, 208}), kRimColor, "rounded")->raycastTarget = false;
   kit::AddImage(kit::MakeFill(card, "Face"), kCardColor, "rounded");
 
   GameObject* sign = kit::MakeRect(card, "SaveNoticeSign", {0, 0.5f}, {74, 0}, {76, 76});
