@@ -11,6 +11,7 @@
 #include "Scripts/Celebration.h"
 #include "Scripts/CoinCounter.h"
 #include "Scripts/CubeNudge.h"
+#include "Scripts/InterstitialAds.h"
 #include "Scripts/Skins.h"
 #include "Scripts/SoundEffects.h"
 #include "platform/media/Advertising.h"
@@ -93,7 +94,12 @@ TEST(Sounds, NothingOfTheGamePlaysUnderAnAdvert) {
   GameHarness game({{0, kLane}});
   game.Open();
   Advertisement::Initialize("1234567", true, nullptr);
-  game.Wait(120 - 3.2 + 0.35);  // the interstitial's load has all but ended
+  game.Wait(LocalAdService::kInitSeconds);
+  // The game scene's interstitial asked for now rather than two minutes in: its load has all but
+  // ended when the stroke comes.
+  game.Find("Adverts")->GetComponent<InterstitialAds>()->DisplayAds();
+  game.Wait(LocalAdService::kLoadSeconds - 0.15);
+  ASSERT_FALSE(game.engine().System<LocalAdService>().IsShowing());
   game.Stroke(100, 0);
   game.Lift();  // a roll under way as the advert comes up
   ASSERT_TRUE(CubeMovement::isMoving);

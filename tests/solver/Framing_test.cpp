@@ -16,6 +16,7 @@
 #include "Scripts/ViewFraming.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraRig.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GameScenes.h"
 #include "tools/solver/LevelFiles.h"
@@ -88,7 +89,11 @@ TEST(Framing, TheGameSceneShowsTheFramesMeasured) {
     const GameScreen screen = Measured(size);
     for (int index : {0, 7, 11, 21}) {
       SCOPED_TRACE("level " + std::to_string(index + 1) + " on " + std::to_string(size.y));
-      const std::vector<FramingRest> rests = RestsOf(index);
+      // Only the level's start is shown here: no search needed.
+      PuzzleLevel level;
+      std::string loadError;
+      ASSERT_TRUE(LoadPuzzleLevelFile(LevelPath(index), index, level, loadError)) << loadError;
+      const FramingRest start = SolutionRests(level, {}).front();
       ResetGameStatics();
       {
         platform::EngineConfig config;
@@ -105,14 +110,19 @@ TEST(Framing, TheGameSceneShowsTheFramesMeasured) {
           const double end = engine.time().time + seconds;
           while (engine.time().time + 1e-9 < end) engine.Frame(1.0f / 60);
         };
+        // A press, then the camera's blend to its end.
         auto press = [&](const char* name) {
           ASSERT_TRUE(engine.System<platform::UiSystem>().QueueClick(engine.Find(name)).ok) << name;
-          wait(2);
+          engine.Frame(1.0f / 60);
+          const auto* rig = engine.Find("Main Camera")->GetComponent<platform::CameraRig>();
+          for (int frame = 0; frame < 600 && (rig->IsBlending() || rig->BlendPending()); ++frame)
+            engine.Frame(1.0f / 60);
+          ASSERT_FALSE(rig->IsBlending()) << name;
+          wait(0.1);
         };
         auto expectShown = [&](int view) {
           SCOPED_TRACE(kViewCameraNames[view]);
           const ViewLens& lens = screen.lenses[static_cast<std::size_t>(view)];
-          const FramingRest& start = rests.front();
           const LevelFrame framed = FrameLevel(PlayingSpace(start.blocks, start.pickups), lens,
                                                screen.freeArea, screen.size, ViewFraming::kFill);
           const platform::CameraPose pose = PoseFor(framed, lens, start.cube);
