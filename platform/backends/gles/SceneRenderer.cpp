@@ -122,12 +122,15 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
       staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
     }
     counts_.push_back(static_cast<GLsizei>(staging_.size() - start));
+    const auto depth = [&](const glm::mat4& m) { return glm::dot(glm::vec3(m[3]) - eye, forward); };
+    const auto from = staging_.begin() + static_cast<std::ptrdiff_t>(start);
     if (b.pass != DrawPass::Opaque) {
       // See-through surfaces blend correctly only from the back to the front.
-      std::stable_sort(staging_.begin() + static_cast<std::ptrdiff_t>(start), staging_.end(),
-                       [&](const glm::mat4& a, const glm::mat4& c) {
-                         return glm::dot(glm::vec3(a[3]) - eye, forward) > glm::dot(glm::vec3(c[3]) - eye, forward);
-                       });
+      std::stable_sort(from, staging_.end(), [&](const glm::mat4& a, const glm::mat4& c) { return depth(a) > depth(c); });
+    } else {
+      // Solid ones from the front to the back: what lies hidden behind a nearer piece then fails
+      // the depth test before it is shaded, and the picture is the same.
+      std::stable_sort(from, staging_.end(), [&](const glm::mat4& a, const glm::mat4& c) { return depth(a) < depth(c); });
     }
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
