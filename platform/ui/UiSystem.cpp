@@ -1,8 +1,8 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/objects/GameObject.h"
 #include "platform/render/Camera.h"
@@ -54,11 +54,20 @@ void UiSystem::LayoutNode(GameObject& object, const PixelRect& parent, const Sca
 
 namespace {
 
-std::uint64_t Bits(glm::vec2 v) { return std::bit_cast<std::uint64_t>(v); }
+// Bit patterns through memcpy: the browser build's standard library has no std::bit_cast.
+template <typename Bits, typename Value>
+Bits BitsOf(const Value& value) {
+  static_assert(sizeof(Bits) == sizeof(Value));
+  Bits bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+std::uint64_t Bits(glm::vec2 v) { return BitsOf<std::uint64_t>(v); }
 
 bool SameBits(glm::vec2 a, glm::vec2 b) { return Bits(a) == Bits(b); }
 
-bool SameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameBits(float a, float b) { return BitsOf<std::uint32_t>(a) == BitsOf<std::uint32_t>(b); }
 
 }  // namespace
 
