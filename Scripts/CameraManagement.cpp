@@ -39,13 +39,13 @@ Routine CameraManagement::OpeningSequence() {
   transitionCam->SetActive(false);
 }
 
-Routine CameraManagement::OppositeStart() {
+Routine CameraManagement::OppositeStart(std::string scene) {
   transitionCam->SetActive(true);
   co_await WaitSeconds(1);
   coverImg->SetActive(true);
   StartCoroutine(FadeBGImg(0, 1));
   co_await WaitSeconds(1);
-  SceneManager::LoadScene("MMenu");
+  SceneManager::LoadScene(scene);
 }
 
 Routine CameraManagement::FadeBGImg(float start, float end) {

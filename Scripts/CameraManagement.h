@@ -2,6 +2,7 @@
 // The game scene's cameras: the two camera groups with their 3D and flat-view virtual cameras,
 // the transition camera, the cover that fades the scene in and out, and the shadow fade.
 #include <array>
+#include <string>
 
 #include "platform/objects/Component.h"
 #include "platform/objects/Ref.h"
@@ -44,7 +45,9 @@ class CameraManagement : public platform::Component {
   void ChangeAxis();
   void SetFollow();
   platform::Routine OpeningSequence();
-  platform::Routine OppositeStart();
+  // Draws away from the level and fades out, then opens `scene` (the menu, or the editor the
+  // level came from).
+  platform::Routine OppositeStart(std::string scene = "MMenu");
   platform::Routine FadeBGImg(float start, float end);
   platform::Routine LerpShadows(float a, float b);
 };

@@ -13,8 +13,10 @@
 #include "Scripts/ColorManager2.h"
 #include "Scripts/CubeMovement.h"
 #include "Scripts/DecorationManager.h"
+#include "Scripts/EditorVerdict.h"
 #include "Scripts/FewestMoves.h"
 #include "Scripts/HintGiver.h"
+#include "Scripts/LevelEditor.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/MoveHistory.h"
@@ -28,6 +30,7 @@
 #include "Scripts/SwipeDetectionSkins.h"
 #include "Scripts/Transitions.h"
 #include "Scripts/ViewFraming.h"
+#include "scenes/EditorFlow.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelLibrary.h"
@@ -65,6 +68,8 @@ void ResetGameStatics() {
   MoveHistory::ResetStatics();
   HintGiver::ResetStatics();
   FewestMoves::ResetStatics();
+  LevelEditor::ResetStatics();
+  EditorVerdict::ResetStatics();
   GameLook::ResetShared();
 }
 
@@ -88,12 +93,14 @@ bool RegisterGameScenes(Engine& engine, const GameOptions& options, std::string&
     *opened = std::move(level);
   }
   CubeMovement::activeLevel = options.level;
+  auto editor = std::make_shared<EditorFlow>(engine, opened);
+  editor->Register();
   engine.scenes().Register("MMenu", [levels, opened](Scene& scene) {
     opened->reset();
     BuildMenuScene(scene, *levels);
   });
-  engine.scenes().Register("SampleScene", [levels, opened](Scene& scene) {
-    BuildGameScene(scene, *levels, *opened ? &**opened : nullptr);
+  engine.scenes().Register("SampleScene", [levels, opened, flow = editor.get()](Scene& scene) {
+    BuildGameScene(scene, *levels, *opened ? &**opened : nullptr, flow->LinksForOpened());
   });
   engine.scenes().Register("Shop", [opened](Scene& scene) {
     opened->reset();

@@ -16,6 +16,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scenes/ControlClicks.h"
+#include "scenes/EditorEntry.h"
 #include "scenes/GameLayout.h"
 #include "scenes/GameLook.h"
 #include "scenes/GameState.h"
@@ -101,6 +102,7 @@ void BuildMenuScene(Scene& scene, const LevelSet& levels) {
   auto* playBtn = kit::MakeButton(main, "playBtn", {0.5f, 0}, {0, 465}, {620, 190}, "PLAY",
                                   [transitionsRef] { if (transitionsRef) transitionsRef->StartTransition(); });
   playBtn->gameObject()->GetComponent<Image>()->color = kWhite;
+  AddEditorEntry(main);
 
   // The full-screen cover in the background colour: opaque on arrival, faded out; faded in
   // before the shop or the skins screen replaces the menu.
