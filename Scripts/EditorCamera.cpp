@@ -54,8 +54,12 @@ void EditorCamera::Frame(glm::vec3 lo, glm::vec3 hi) {
 
 void EditorCamera::Place() {
   const glm::vec3 forward = ViewDirection(yaw, pitch);
-  transform().SetPosition(pivot - forward * distance);
-  transform().SetRotation(Look(forward));
+  const glm::quat rotation = Look(forward);
+  const Camera* camera = gameObject() ? gameObject()->GetComponent<Camera>() : nullptr;
+  const float halfHeight = std::tan(glm::radians(camera ? camera->fieldOfView : 40.0f) * 0.5f);
+  const glm::vec3 up = rotation * glm::vec3(0, 1, 0);
+  transform().SetPosition(pivot - forward * distance - up * (distance * halfHeight * screenLift));
+  transform().SetRotation(rotation);
 }
 
 Ray EditorCamera::ScreenRay(glm::vec2 pixel, int screenWidth, int screenHeight) const {

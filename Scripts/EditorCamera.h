@@ -14,6 +14,10 @@ class EditorCamera : public platform::Component {
   // Degrees the view turns for a drag across the whole width of the screen.
   static constexpr float kDegreesPerScreen = 220;
 
+  // How far above the screen's middle the pivot is seen, as a share of the half-height: the
+  // level sits in the middle of the room the controls leave free.
+  float screenLift = 0.14f;
+
   glm::vec3 pivot{0, 0, 0};
   float yaw = -6;     // degrees about the vertical; 0 looks along +z
   float pitch = 33;   // degrees down from the horizontal

@@ -36,6 +36,8 @@ class EditorVerdict : public platform::Component {
 
   // The verdict on the draft as it stands now (Judging while the work goes on).
   const LevelVerdict& verdict() const;
+  // The verdict on the draft as it stands is in: no judging left to do this frame.
+  bool Idle() const { return done_ || !judge; }
 
  private:
   int judgedRevision_ = -1;

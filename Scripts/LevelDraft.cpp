@@ -43,7 +43,7 @@ bool LevelDraft::Load(std::vector<DraftPiece> pieces, int rotators, int forklift
   forklifts_ = forklifts;
   undo_.clear();
   redo_.clear();
-  ++revision_;
+  revision_ = ++lastRevision_;
   return true;
 }
 
@@ -115,7 +115,7 @@ void LevelDraft::Commit(Edit edit) {
   undo_.push_back(std::move(edit));
   if (undo_.size() > kHistoryLimit) undo_.erase(undo_.begin());
   redo_.clear();
-  ++revision_;
+  revision_ = ++lastRevision_;
 }
 
 bool LevelDraft::Undo() {
@@ -124,7 +124,7 @@ bool LevelDraft::Undo() {
   undo_.pop_back();
   for (auto change = edit.rbegin(); change != edit.rend(); ++change) Apply(*change, false);
   redo_.push_back(std::move(edit));
-  ++revision_;
+  revision_ = ++lastRevision_;
   return true;
 }
 
@@ -134,7 +134,7 @@ bool LevelDraft::Redo() {
   redo_.pop_back();
   for (const Change& change : edit) Apply(change, true);
   undo_.push_back(std::move(edit));
-  ++revision_;
+  revision_ = ++lastRevision_;
   return true;
 }
 

@@ -43,7 +43,8 @@ class LevelDraft {
   // The piece in the cell, or null.
   const DraftPiece* At(glm::ivec3 cell) const;
   int Count(const std::string& name) const;
-  // Bumped by every change, an undo and a redo included: what the view and the verdict follow.
+  // Changes with every change, an undo and a redo included, and is never the same for two
+  // drafts: what the view, the verdict and the keeping follow.
   int revision() const { return revision_; }
 
   // Replaces everything with a level read elsewhere and forgets the history. Returns false (and
@@ -81,7 +82,8 @@ class LevelDraft {
   std::vector<DraftPiece> pieces_;
   int rotators_ = 0, forklifts_ = 0;
   std::vector<Edit> undo_, redo_;
-  int revision_ = 0;
+  static inline int lastRevision_ = 0;
+  int revision_ = ++lastRevision_;
 };
 
 // A few words for a refusal, as the editor shows them ("" for None).

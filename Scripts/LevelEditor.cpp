@@ -85,6 +85,10 @@ bool LevelEditor::KeepNow() {
 
 void LevelEditor::Update() {
   Engine& engine = Engine::Current();
+  if (Input::GetKeyDown(Key::Back) && !(backTaken && backTaken())) {
+    Leave();
+    return;
+  }
   if (noticeLeft > 0 && (noticeLeft -= Time::deltaTime()) <= 0) notice.clear();
 
   // A finger's travel that still taps: a little more than a finger's wobble on any screen.
@@ -114,6 +118,13 @@ void LevelEditor::Update() {
   } else {
     keepIn_ = kKeepEvery;
   }
+}
+
+void LevelEditor::Leave() {
+  if (leaving_) return;
+  leaving_ = true;
+  KeepNow();
+  SceneManager::LoadScene("MMenu");
 }
 
 void LevelEditor::ChooseTool(EditorTool chosen) {
@@ -188,6 +199,13 @@ void LevelEditor::FrameLevel() {
   Extent(lo, hi);
   view->Frame(glm::vec3(lo), glm::vec3(hi));
   view->Place();
+}
+
+void LevelEditor::ShowNewLevel() {
+  selected.reset();
+  Notice("");
+  Rebuild();
+  FrameLevel();
 }
 
 void LevelEditor::Rebuild() {

@@ -43,6 +43,9 @@ class LevelEditor : public platform::Component {
   platform::Ref<platform::GameObject> selection;  // the marker around the selected piece
   platform::Ref<platform::GameObject> floor;      // the grid the pieces stand on
   std::shared_ptr<platform::Material> gridMaterial;
+  // Offered the back key first: true when something over the editor (the list of levels, the
+  // keyboard) took it.
+  std::function<bool()> backTaken;
 
   static inline platform::Ref<LevelEditor> instance;
   static void ResetStatics() { instance.reset(); }
@@ -67,6 +70,7 @@ class LevelEditor : public platform::Component {
   bool KeepNow();
 
   // Controls.
+  void Leave();  // back to the menu, the level kept
   void ChooseTool(EditorTool chosen);
   void Undo();
   void Redo();
@@ -81,6 +85,8 @@ class LevelEditor : public platform::Component {
   void Extent(glm::ivec3& lo, glm::ivec3& hi) const;
   // Shows the whole level, as on arrival.
   void FrameLevel();
+  // After the session took another level: shows it whole, nothing selected.
+  void ShowNewLevel();
 
  private:
   void Rebuild();
@@ -89,6 +95,7 @@ class LevelEditor : public platform::Component {
 
   EditorGestures gestures_;
   float keepIn_ = 0;
+  bool leaving_ = false;
   platform::Ref<platform::GameObject> copy_;  // the level's pieces as shown
   int shownRevision_ = -1;
   glm::ivec3 floorLo_{1}, floorHi_{0};  // the cells the floor covers (none yet)

@@ -5,6 +5,8 @@
 #include "Scripts/EditorControls.h"
 #include "Scripts/EditorVerdict.h"
 #include "Scripts/LevelEditor.h"
+#include "Scripts/MyLevelsPanel.h"
+#include "Scripts/NameKeyboard.h"
 #include "Scripts/SafeArea.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/EditorLevels.h"
+#include "scenes/EditorPanels.h"
 #include "scenes/GameLook.h"
 #include "scenes/GamePalette.h"
 #include "scenes/GameState.h"
@@ -112,7 +115,7 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
 
   // The top: the way back, the level's name, the player's levels.
   Button* leave = kit::MakeButton(safe, "LeaveEditor", {0, 1}, {110, -110}, {150, 150}, "",
-                                  [] { SceneManager::LoadScene("MMenu"); }, "circle");
+                                  [editorRef] { if (editorRef) editorRef->Leave(); }, "circle");
   kit::AddText(kit::MakeFill(leave->gameObject(), "Text"), "\u25C0", 60, kInk);
   kit::AddImage(kit::MakeRect(safe, "nameBadge", {0.5f, 1}, {0, -110}, {640, 120}), Color{0, 0, 0, 0.16f},
                 "rounded");
@@ -214,6 +217,12 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
     }
   }
 
+  // Over everything: the list of the player's levels, and the keyboard that names them.
+  MyLevelsPanel* levelsPanel = BuildLevelsPanel(canvas);
+  NameKeyboard* keyboard = BuildNameKeyboard(canvas);
+  const Ref<MyLevelsPanel> panelRef(levelsPanel);
+  openLevels->AddListener([panelRef] { if (panelRef) panelRef->Open(); });
+
   // --- components ----------------------------------------------------------------------------
   const TemplateRef marker = MakeRotatorMarkerTemplate(look);
   editor->session = links.session;
@@ -226,7 +235,15 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   editor->selection = selection;
   editor->floor = floor;
   editor->gridMaterial = gridMaterial;
+  editor->backTaken = [panelRef] { return panelRef && panelRef->Back(); };
 
+  levelsPanel->editor = editor;
+  levelsPanel->shelf = links.shelf;
+  levelsPanel->makeJudge = links.makeJudge;
+  levelsPanel->keyboard = keyboard;
+  levelsPanel->starter = [](LevelDraft& draft) { LoadDraft(StarterLevel(), draft); };
+
+  if (links.makeJudge) verdict->judge = links.makeJudge();
   verdict->editor = editor;
   verdict->title = verdictTitle;
   verdict->detail = verdictDetail;

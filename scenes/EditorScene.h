@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "Scripts/EditorSession.h"
+#include "Scripts/LevelJudge.h"
 #include "Scripts/LevelShelf.h"
 #include "platform/objects/Scene.h"
 
@@ -13,6 +14,7 @@ struct EditorLinks {
   std::shared_ptr<EditorSession> session;  // the work in hand, kept across scenes
   std::shared_ptr<LevelShelf> shelf;       // the player's kept levels; may be null
   std::function<void()> play;              // tries the draft in the game scene
+  std::function<std::unique_ptr<LevelJudge>()> makeJudge;  // the verdict's judge; may be unset
 };
 
 void BuildEditorScene(platform::Scene& scene, const EditorLinks& links);

@@ -18,6 +18,7 @@
 #include "Scripts/HintGiver.h"
 #include "Scripts/LevelEditor.h"
 #include "Scripts/MainMenu.h"
+#include "Scripts/MyLevelsPanel.h"
 #include "Scripts/MainMenuColors.h"
 #include "Scripts/MoveHistory.h"
 #include "Scripts/NavigationScript.h"
@@ -69,6 +70,7 @@ void ResetGameStatics() {
   HintGiver::ResetStatics();
   FewestMoves::ResetStatics();
   LevelEditor::ResetStatics();
+  MyLevelsPanel::ResetStatics();
   EditorVerdict::ResetStatics();
   GameLook::ResetShared();
 }
