@@ -48,6 +48,7 @@ std::string VerdictDetail(const LevelVerdict& verdict) {
   switch (verdict.kind) {
     case LevelVerdict::Kind::Judging: return "the solver is trying every way";
     case LevelVerdict::Kind::Solvable:
+      if (!verdict.complete) return "finding the ideas it needs\u2026";
       return verdict.needs.empty() ? "needs no special idea" : "needs " + Joined(verdict.needs);
     case LevelVerdict::Kind::NoWay:
       return "every way tried: " + std::to_string(verdict.states) + " positions";
@@ -58,8 +59,9 @@ std::string VerdictDetail(const LevelVerdict& verdict) {
   return "";
 }
 
-const char* VerdictWord(LevelVerdict::Kind kind) {
-  switch (kind) {
+const char* VerdictWord(const LevelVerdict& verdict) {
+  if (!verdict.complete) return "judging";
+  switch (verdict.kind) {
     case LevelVerdict::Kind::Judging: return "judging";
     case LevelVerdict::Kind::Solvable: return "solvable";
     case LevelVerdict::Kind::NoWay: return "unsolvable";

@@ -22,6 +22,7 @@ struct LevelVerdict {
   std::vector<std::string> solution;  // the fewest actions, in the solver's words
   std::string problem;
   std::size_t states = 0;  // positions the search met
+  bool complete = false;   // the ideas it needs are known too: nothing is left to judge
 };
 
 class LevelJudge {
@@ -37,5 +38,6 @@ class LevelJudge {
 // The line the editor shows for a verdict, and the smaller one under it.
 std::string VerdictTitle(const LevelVerdict& verdict);
 std::string VerdictDetail(const LevelVerdict& verdict);
-// The verdict in one word for tools: "judging", "solvable", "unsolvable", "invalid", "toobig".
-const char* VerdictWord(LevelVerdict::Kind kind);
+// The verdict in one word for tools: "judging" until it is complete, then "solvable",
+// "unsolvable", "invalid" or "toobig".
+const char* VerdictWord(const LevelVerdict& verdict);

@@ -1,6 +1,7 @@
 #include "scenes/EditorFlow.h"
 
 #include "Scripts/EditorVerdict.h"
+#include "scenes/DraftJudge.h"
 #include "scenes/EditorLevels.h"
 #include "scenes/EditorScene.h"
 #include "scenes/LevelCheck.h"
@@ -76,6 +77,7 @@ void EditorFlow::Register() {
     links.session = self->session_;
     links.shelf = self->shelf_;
     links.play = [flow = self.get()] { flow->Play(); };
+    links.makeJudge = [] { return MakeDraftJudge(); };
     BuildEditorScene(scene, links);
   });
 }

@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraRig.h"
 #include "platform/services/DebugState.h"
+#include "scenes/EditorState.h"
 
 using namespace platform;
 
@@ -25,6 +26,7 @@ void RegisterGameState() {
       w.Field("moving", menu->moving);
       w.Field("menuColorsStopped", MainMenuColors::stop);
     }
+    ReportEditorState(w);  // while the editor is shown
     w.Field("perspective", ColDetector::perspective);
     w.Field("swipe", CubeMovement::swipe);
     w.Field("isMoving", CubeMovement::isMoving);
