@@ -75,6 +75,7 @@ void EditorFlow::Register() {
     self->ReadyDraft();
     EditorLinks links;
     links.session = self->session_;
+    self->Shelf();
     links.shelf = self->shelf_;
     links.play = [flow = self.get()] { flow->Play(); };
     links.makeJudge = [] { return MakeDraftJudge(); };
