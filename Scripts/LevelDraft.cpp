@@ -18,6 +18,12 @@ const DraftPiece* LevelDraft::At(glm::ivec3 cell) const {
   return nullptr;
 }
 
+std::optional<glm::ivec3> LevelDraft::CubeCell() const {
+  for (auto piece = pieces_.rbegin(); piece != pieces_.rend(); ++piece)
+    if (piece->name == kSpawn) return piece->cell + glm::ivec3(0, 1, 0);
+  return std::nullopt;
+}
+
 int LevelDraft::Count(const std::string& name) const {
   return static_cast<int>(std::count_if(pieces_.begin(), pieces_.end(),
                                         [&](const DraftPiece& p) { return p.name == name; }));
@@ -50,6 +56,7 @@ bool LevelDraft::Load(std::vector<DraftPiece> pieces, int rotators, int forklift
 DraftRefusal LevelDraft::Place(const std::string& name, glm::ivec3 cell) {
   if (!InReach(cell)) return DraftRefusal::OutOfReach;
   if (At(cell)) return DraftRefusal::Occupied;
+  if (name == kSpawn ? At(cell + glm::ivec3(0, 1, 0)) != nullptr : CubeCell() == cell) return DraftRefusal::CubesCell;
   if (pieces_.size() >= limits_.maxPieces) return DraftRefusal::TooManyPieces;
   if (name == kPickup && Count(kPickup) >= limits_.maxPickups) return DraftRefusal::TooManyPickups;
   Edit edit;
@@ -145,6 +152,8 @@ std::string RefusalText(DraftRefusal refusal, const DraftLimits& limits) {
       return "";
     case DraftRefusal::Occupied:
       return "That cell is taken";
+    case DraftRefusal::CubesCell:
+      return "The cube starts there: keep it free";
     case DraftRefusal::OutOfReach:
       return "Too far out: pieces stay within " + std::to_string(limits.reach) + " cells";
     case DraftRefusal::TooManyPickups:

@@ -29,7 +29,17 @@ struct DraftLimits {
 enum class DraftStock { Rotators, Forklifts };
 
 // Why an edit did nothing.
-enum class DraftRefusal { None, Occupied, OutOfReach, TooManyPickups, TooManyPieces, Empty, StockRange, Unchanged };
+enum class DraftRefusal {
+  None,
+  Occupied,
+  CubesCell,  // the cell the cube starts in, over the start, stays free
+  OutOfReach,
+  TooManyPickups,
+  TooManyPieces,
+  Empty,
+  StockRange,
+  Unchanged
+};
 
 class LevelDraft {
  public:
@@ -43,6 +53,8 @@ class LevelDraft {
   // The piece in the cell, or null.
   const DraftPiece* At(glm::ivec3 cell) const;
   int Count(const std::string& name) const;
+  // The cell the cube starts in (over the last start), or none.
+  std::optional<glm::ivec3> CubeCell() const;
   // Changes with every change, an undo and a redo included, and is never the same for two
   // drafts: what the view, the verdict and the keeping follow.
   int revision() const { return revision_; }
@@ -52,7 +64,9 @@ class LevelDraft {
   bool Load(std::vector<DraftPiece> pieces, int rotators, int forklifts);
 
   // Puts a piece into an empty cell. A "SpawnPoint" moves the start: a spawn point already in
-  // the level becomes a plain block (the ground it was stays), so the level has one start.
+  // the level becomes a plain block (the ground it was stays), so the level has one start. The
+  // cell over the start, where the cube begins, is kept free: nothing goes into it, and a start
+  // goes only under a free cell.
   DraftRefusal Place(const std::string& name, glm::ivec3 cell);
   DraftRefusal Remove(glm::ivec3 cell);
   DraftRefusal SetStock(DraftStock which, int value);

@@ -157,14 +157,18 @@ void LevelEditor::ChangeStock(DraftStock which, int step) {
 void LevelEditor::TapAt(glm::vec2 pixel) {
   LevelDraft* draft = this->draft();
   if (!draft || !view) return;
+  // The cube over the start is tapped as a piece: a tap on it means the start below it, or the
+  // cell against it.
   std::vector<glm::ivec3> cells;
-  cells.reserve(draft->pieces().size());
+  cells.reserve(draft->pieces().size() + 1);
   for (const DraftPiece& piece : draft->pieces()) cells.push_back(piece.cell);
+  const std::optional<glm::ivec3> cube = draft->CubeCell();
+  if (cube) cells.push_back(*cube);
   const Ray ray = view->ScreenRay(pixel, Screen::width(), Screen::height());
   const std::optional<CellHit> hit = PickCell(ray, cells, FloorY(), draft->limits().reach);
   if (tool == EditorTool::Select || !hit) {
     selected.reset();
-    if (hit && !hit->onFloor) selected = hit->cell;
+    if (hit && !hit->onFloor) selected = hit->cell == cube ? *cube - glm::ivec3(0, 1, 0) : hit->cell;
     Notice("");
     return;
   }
@@ -219,6 +223,14 @@ void LevelEditor::Rebuild() {
     if (level) copy_ = Instantiate(level, glm::vec3(0), glm::quat(1, 0, 0, 0), levels.get());
   }
   if (selected && !draft->At(*selected)) selected.reset();
+  if (GameObject* marker = startMarker.get()) {
+    // The last start counts, as in the game.
+    const DraftPiece* start = nullptr;
+    for (const DraftPiece& piece : draft->pieces())
+      if (piece.name == "SpawnPoint") start = &piece;
+    if (start) marker->transform().SetPosition(glm::vec3(start->cell) + glm::vec3(0, 1, 0));
+    marker->SetActive(start != nullptr);
+  }
   BuildFloor();
 }
 

@@ -41,6 +41,7 @@ class LevelEditor : public platform::Component {
   platform::Ref<EditorCamera> view;
   platform::Ref<platform::GameObject> levels;     // the root the level copy hangs from
   platform::Ref<platform::GameObject> selection;  // the marker around the selected piece
+  platform::Ref<platform::GameObject> startMarker;  // the cube, where it starts
   platform::Ref<platform::GameObject> floor;      // the grid the pieces stand on
   std::shared_ptr<platform::Material> gridMaterial;
   // Offered the back key first: true when something over the editor (the list of levels, the

@@ -112,10 +112,10 @@ MyLevelsPanel* BuildLevelsPanel(GameObject* canvas) {
     GameObject* row = open->gameObject();
     GameObject* mark = kit::MakeRect(row, "current", {0, 0.5f}, {14, 0}, {12, 130});
     kit::AddImage(mark, kAccent, "rounded")->raycastTarget = false;
-    Text* name = kit::AddText(kit::MakeRect(row, "name", {0.5f, 0.5f}, {-135, 30}, {600, 70}), "", 54, kInk);
+    Text* name = kit::AddText(kit::MakeRect(row, "name", {0.5f, 0.5f}, {-115, 30}, {580, 70}), "", 54, kInk);
     name->alignment = TextAnchor::MiddleLeft;
     name->shrinkToFit = true;
-    Text* verdict = kit::AddText(kit::MakeRect(row, "verdict", {0.5f, 0.5f}, {-135, -40}, {600, 50}), "", 34,
+    Text* verdict = kit::AddText(kit::MakeRect(row, "verdict", {0.5f, 0.5f}, {-115, -40}, {580, 50}), "", 34,
                                  Color{kInk.r, kInk.g, kInk.b, 0.65f});
     verdict->alignment = TextAnchor::MiddleLeft;
     verdict->shrinkToFit = true;

@@ -41,7 +41,7 @@ struct ToolLook {
 // The palette's swatches in the pieces' own colours.
 ToolLook LookOf(EditorTool tool, const GameLook& look) {
   switch (tool) {
-    case EditorTool::Select: return {Color{0.90f, 0.92f, 0.96f, 1}, "\u261D", ""};
+    case EditorTool::Select: return {Color{0.90f, 0.92f, 0.96f, 1}, "\u2B1A", ""};
     case EditorTool::Block: return {look.block->GetColor("_ColorHigh"), "", ""};
     case EditorTool::Hollow: return {Color{0.16f, 0.17f, 0.20f, 1}, "\u25A2", ""};
     case EditorTool::Rotator: return {look.rotator->GetColor("_ColorHigh"), "", "rotator"};
@@ -97,6 +97,11 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   selection->AddComponent<MeshRenderer>(shell)->castShadows = false;
   selection->transform().SetLocalScale(glm::vec3(1.12f));
   selection->SetActive(false);
+
+  // Where the cube starts, in the player's own colours, over the start.
+  GameObject* start = scene.CreateObject("StartMarker");
+  start->AddComponent<MeshRenderer>(look.player);
+  start->SetActive(false);
 
   GameObject* backdrop = scene.CreateObject("Backdrop");
   backdrop->AddComponent<MeshRenderer>(look.background, MeshKind::Quad)->castShadows = false;
@@ -233,6 +238,7 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   editor->view = view;
   editor->levels = levels;
   editor->selection = selection;
+  editor->startMarker = start;
   editor->floor = floor;
   editor->gridMaterial = gridMaterial;
   editor->backTaken = [panelRef] { return panelRef && panelRef->Back(); };

@@ -56,7 +56,9 @@ TEST(LevelDraft, RefusesWhatNoLevelMayHoldAndChangesNothing) {
   EXPECT_EQ(draft.revision(), before);
   EXPECT_FALSE(draft.CanUndo());
 
-  EXPECT_EQ(draft.Place("RotatorCollectible", {0, 1, 0}), DraftRefusal::None);
+  EXPECT_EQ(draft.Place("Block", {0, 1, 0}), DraftRefusal::CubesCell) << "the cube starts there";
+  EXPECT_EQ(draft.Place("SpawnPoint", {1, -1, 0}), DraftRefusal::CubesCell) << "no room for the cube";
+  EXPECT_EQ(draft.Place("RotatorCollectible", {2, 1, 0}), DraftRefusal::None);
   EXPECT_EQ(draft.Place("RotatorCollectible", {1, 1, 0}), DraftRefusal::TooManyPickups);
   EXPECT_EQ(draft.Place("Block", {3, 0, 0}), DraftRefusal::None);
   EXPECT_EQ(draft.Place("Block", {3, 0, 1}), DraftRefusal::TooManyPieces);
@@ -80,7 +82,7 @@ TEST(LevelDraft, UndoAndRedoWalkTheHistoryBothWaysAndANewEditDropsWhatWasUndone)
   ASSERT_EQ(draft.Remove({1, 0, 0}), DraftRefusal::None);  // from the middle of the list
   const std::vector<DraftPiece> afterRemove = draft.pieces();
   ASSERT_EQ(draft.SetStock(DraftStock::Rotators, 4), DraftRefusal::None);
-  ASSERT_EQ(draft.Place("Hollow", {0, 1, 0}), DraftRefusal::None);
+  ASSERT_EQ(draft.Place("Hollow", {2, 1, 0}), DraftRefusal::None);
   const std::vector<DraftPiece> end = draft.pieces();
 
   ASSERT_TRUE(draft.Undo());
@@ -108,7 +110,7 @@ TEST(LevelDraft, EveryChangeAndOnlyAChangeGivesANewRevisionNeverThatOfAnotherDra
   LevelDraft a = Loaded(), b = Loaded();
   EXPECT_NE(a.revision(), b.revision());
   const int loaded = a.revision();
-  a.Place("Block", {0, 1, 0});
+  a.Place("Block", {1, 1, 0});
   const int placed = a.revision();
   EXPECT_NE(placed, loaded);
   a.Undo();

@@ -3,11 +3,14 @@
 // rotation, the navigation bar opens the shop and skins and browser back and Escape come back,
 // play opens the game scene and starts the sound, a stroke (and a mouse drag) rolls the cube, the
 // Hint control names the next action and the Undo control takes the last roll back, the
-// frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe area comes from the CSS insets, saved
-// values survive a reload (a damaged save is kept aside, even one too large to copy, and a refused
-// save is shown and made again), one tab owns the save while a second one says so and follows it,
-// the clock commands are refused, a bad option is a clear error, and the site plays offline. Ends with the figures (size, time to
-// the first frame, frame time of the largest level) and the line "N passed, N failed".
+// frame is drawn and survives a lost GL context, the pause menu leads back to the menu, the safe
+// area comes from the CSS insets, saved values survive a reload (a damaged save is kept aside,
+// even one too large to copy, and a refused save is shown and made again), one tab owns the save
+// while a second one says so and follows it, the clock commands are refused, a bad option is a
+// clear error, the site plays offline, a shared link (#level=CODE) is played to its finish and
+// edited as a copy, a damaged one is refused, and the editor opens by touch. Ends with the figures
+// (size, time to the first frame, frame time of the largest level) and the line "N passed, N
+// failed".
 //
 // Usage: node browser_test.mjs [SITE_FOLDER]       (default: ../../build-web)
 import { chromium } from "playwright-core";
@@ -30,6 +33,7 @@ const LARGEST_LEVEL = (() => {
   return best;
 })();
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 2 };
+const SHARED_CODE = "AQAAchJUgNbg0LM";
 
 // --- a static server on the loopback address ---------------------------------------------------
 const TYPES = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
@@ -504,6 +508,47 @@ async function main() {
       await waitForFirstFrame(page);
       await tapUntilAnswer(page, cdp, "pauseButton", "get ClosePauseMenu", (o) => o.activeInHierarchy, "the pause menu");
       await tapUntil(page, cdp, "LeaveToMainMenu", "MMenu");
+    });
+
+    await check("a shared link opens its level ready to play, real strokes play it to the finish, and Edit takes a copy to the editor", async () => {
+      // The code of "SpawnPoint 0 0 0 / Block 1 0 0 / Finish 2 0 0" with no stocks
+      // (build/tools/share/dimroll-share of that file).
+      await page.goto(origin + "#level=" + SHARED_CODE, { waitUntil: "load" });
+      await waitForFirstFrame(page);
+      const opened = await cubeAtRest(page);
+      expect(opened.openedLevel === true && opened.blocks === 3, "not the shared level: " + JSON.stringify(opened));
+      const c = await page.evaluate(() => [window.innerWidth / 2, window.innerHeight / 2]);
+      for (let roll = 0; roll < 2; roll++) {
+        await cubeAtRest(page);
+        await touchStroke(cdp, [c, [c[0] + 30, c[1]], [c[0] + 60, c[1]]]);
+      }
+      await until(page, "get gameEndAnim", (o) => o.activeInHierarchy, "the finished card");
+      const title = await ask(page, "get /Canvas/gameEndAnim/Title");
+      expect(title.text === "Well rolled!", "the card says " + JSON.stringify(title));
+      await sleep(1200);  // the card fades in
+      await tapUntil(page, cdp, "/Canvas/gameEndAnim/EditLevel", "Editor");
+      const editor = await until(page, "state", (s) => s.verdict === "solvable", "the editor's verdict");
+      expect(editor.pieces === 3 && editor.moves === 2, "the editor holds " + JSON.stringify(editor));
+    });
+
+    await check("a damaged shared link opens nothing, says why, and leaves the game to play", async () => {
+      await page.goto(origin + "#level=" + SHARED_CODE.slice(0, -2), { waitUntil: "load" });
+      await page.waitForFunction(() => document.getElementById("status").className === "error", null, { timeout: 30000 });
+      const text = await page.evaluate(() => document.getElementById("status").textContent);
+      expect(text.includes("share code"), "the error does not say what is wrong: " + text);
+      await page.click("#without-level");
+      await waitForFirstFrame(page);
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu without the level");
+    });
+
+    await check("the editor opens from the menu's corner, its palette answers a real tap, and back returns", async () => {
+      await page.goto(origin, { waitUntil: "load" });
+      await waitForFirstFrame(page);
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu");
+      await tapUntil(page, cdp, "OpenEditor", "Editor");
+      await tapUntilAnswer(page, cdp, "ChooseTool2", "state", (s) => s.tool === "Hollow", "the hollow tool");
+      await page.keyboard.press("Escape");
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu again");
     });
 
     await check("a bad option in the page's address is a clear error on the page", async () => {
