@@ -115,6 +115,12 @@ int main(int argc, char** argv) {
   if (options.dataFolder.empty() && defaultDataFolder.empty()) config.dataFolderProblem = noDataFolder;
 #endif
   config.openLink = [&relay](const std::string& url) { return relay.OpenLink(url); };
+  config.shareText = [&relay](const std::string& text) { return relay.ShareText(text); };
+#ifdef __EMSCRIPTEN__
+  config.pageAddress = platform::web::WebBackend::PageAddress();
+#else
+  config.pageAddress = DIMROLL_SHARE_PAGE;  // where the browser build is served, if it is
+#endif
   config.playSound = [&relay](const std::string& clip) { relay.PlaySound(clip); };
   // Standard output belongs to the protocol's answers; the development log goes to standard error.
   config.logSink = [](const std::string& line) { std::cerr << line << '\n'; };

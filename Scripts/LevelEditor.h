@@ -88,11 +88,12 @@ class LevelEditor : public platform::Component {
   void FrameLevel();
   // After the session took another level: shows it whole, nothing selected.
   void ShowNewLevel();
+  // Says something for a moment (why an edit did nothing); "" says nothing.
+  void Notice(const std::string& text);
 
  private:
   void Rebuild();
   void BuildFloor();
-  void Notice(const std::string& text);
 
   EditorGestures gestures_;
   float keepIn_ = 0;

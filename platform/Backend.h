@@ -20,6 +20,12 @@ class Backend {
   virtual void PlaySound(const std::string& clip) = 0;
   // Opens an external link with the system's handler; never through a shell.
   virtual bool OpenLink(const std::string& url) = 0;
+  // Hands a text (a shared level's link) to the system's way of passing things on: the phone's
+  // share sheet, the clipboard. False where there is none.
+  virtual bool ShareText(const std::string& text) {
+    (void)text;
+    return false;
+  }
   virtual FileSystem& Files() = 0;
   // Where the saved settings store lives unless the user names a folder.
   virtual std::string DefaultDataFolder() = 0;

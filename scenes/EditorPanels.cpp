@@ -5,6 +5,7 @@
 #include "Scripts/MyLevelsPanel.h"
 #include "Scripts/NameKeyboard.h"
 #include "Scripts/SafeArea.h"
+#include "Scripts/SharePanel.h"
 #include "platform/objects/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -160,5 +161,29 @@ MyLevelsPanel* BuildLevelsPanel(GameObject* canvas) {
   no->gameObject()->GetComponent<Image>()->color = kRow;
   question->SetActive(false);
   panel->confirm = question;
+  return panel;
+}
+
+SharePanel* BuildSharePanel(GameObject* canvas) {
+  GameObject* frame = nullptr;
+  GameObject* overlay = Overlay(canvas, "sharePanel", frame);
+  auto* panel = overlay->AddComponent<SharePanel>();
+  const Ref<SharePanel> ref(panel);
+  GameObject* card = kit::MakeRect(frame, "shareCard", {0.5f, 0.5f}, {0, 0}, {1000, 900});
+  kit::AddImage(card, kCard, "rounded");
+  kit::AddText(kit::MakeRect(card, "Title", {0.5f, 1}, {0, -100}, {800, 100}), "Share your level", 68, kInk);
+  kit::AddText(kit::MakeRect(card, "Subtitle", {0.5f, 1}, {0, -190}, {880, 70}),
+               "Whoever opens this link plays your level.", 38, Color{kInk.r, kInk.g, kInk.b, 0.65f});
+  GameObject* box = kit::MakeRect(card, "linkBox", {0.5f, 0.5f}, {0, 20}, {900, 300});
+  kit::AddImage(box, Color{1, 1, 1, 1}, "rounded");
+  panel->linkText = kit::AddText(kit::MakeRect(box, "link", {0.5f, 0.5f}, {0, 0}, {840, 260}), "", 38, kInk);
+  panel->status = kit::AddText(kit::MakeRect(card, "status", {0.5f, 0}, {0, 250}, {880, 60}), "", 38, kAccent);
+  Button* send = kit::MakeButton(card, "SendLink", {0.5f, 0}, {-190, 120}, {380, 140}, "",
+                                 [ref] { if (ref) ref->Send(); });
+  send->gameObject()->GetComponent<Image>()->color = kAccent;
+  kit::AddText(kit::MakeFill(send->gameObject(), "Text"), "Send link", 54, Color{1, 1, 1, 1});
+  Button* close = kit::MakeButton(card, "CloseShare", {0.5f, 0}, {210, 120}, {300, 140}, "Close",
+                                  [ref] { if (ref) ref->Close(); });
+  close->gameObject()->GetComponent<Image>()->color = kRow;
   return panel;
 }

@@ -6,7 +6,9 @@ class GameObject;
 }
 class MyLevelsPanel;
 class NameKeyboard;
+class SharePanel;
 
 NameKeyboard* BuildNameKeyboard(platform::GameObject* canvas);
 // The list's controls are bound to the panel it returns; its scene values are the caller's.
 MyLevelsPanel* BuildLevelsPanel(platform::GameObject* canvas);
+SharePanel* BuildSharePanel(platform::GameObject* canvas);

@@ -8,6 +8,7 @@
 #include "Scripts/MyLevelsPanel.h"
 #include "Scripts/NameKeyboard.h"
 #include "Scripts/SafeArea.h"
+#include "Scripts/SharePanel.h"
 #include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
@@ -23,6 +24,7 @@
 #include "scenes/GameState.h"
 #include "scenes/GameTemplates.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ShareCode.h"
 
 using namespace platform;
 
@@ -122,10 +124,12 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   Button* leave = kit::MakeButton(safe, "LeaveEditor", {0, 1}, {110, -110}, {150, 150}, "",
                                   [editorRef] { if (editorRef) editorRef->Leave(); }, "circle");
   kit::AddText(kit::MakeFill(leave->gameObject(), "Text"), "\u25C0", 60, kInk);
-  kit::AddImage(kit::MakeRect(safe, "nameBadge", {0.5f, 1}, {0, -110}, {640, 120}), Color{0, 0, 0, 0.16f},
+  kit::AddImage(kit::MakeRect(safe, "nameBadge", {0.5f, 1}, {-70, -110}, {480, 120}), Color{0, 0, 0, 0.16f},
                 "rounded");
-  Text* levelName = kit::AddText(kit::MakeRect(safe, "levelName", {0.5f, 1}, {0, -110}, {600, 110}), "", 60, kWhite);
+  Text* levelName = kit::AddText(kit::MakeRect(safe, "levelName", {0.5f, 1}, {-70, -110}, {440, 110}), "", 60, kWhite);
   levelName->shrinkToFit = true;
+  Button* share = kit::MakeButton(safe, "ShareLevel", {1, 1}, {-280, -110}, {150, 150}, "", {}, "circle");
+  kit::AddText(kit::MakeFill(share->gameObject(), "Text"), "\u2197", 70, kInk);
   Button* openLevels = kit::MakeButton(safe, "OpenLevels", {1, 1}, {-110, -110}, {150, 150}, "", {}, "circle");
   kit::AddText(kit::MakeFill(openLevels->gameObject(), "Text"), "\u2630", 64, kInk);
 
@@ -225,8 +229,20 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   // Over everything: the list of the player's levels, and the keyboard that names them.
   MyLevelsPanel* levelsPanel = BuildLevelsPanel(canvas);
   NameKeyboard* keyboard = BuildNameKeyboard(canvas);
+  const Ref<SharePanel> shareRef(BuildSharePanel(canvas));
   const Ref<MyLevelsPanel> panelRef(levelsPanel);
   openLevels->AddListener([panelRef] { if (panelRef) panelRef->Open(); });
+  share->AddListener([editorRef, shareRef] {
+    if (!editorRef || !shareRef || !editorRef->draft()) return;
+    std::string code, error;
+    if (!EncodeShareCode(DraftLevel(*editorRef->draft()), "level", code, error)) {
+      editorRef->Notice("Make the level playable to share it");
+      return;
+    }
+    // A link to the browser build where there is one, else the code itself (for --open).
+    const std::string page = Application::pageAddress();
+    shareRef->Show(page.empty() ? code : page + "#level=" + code);
+  });
 
   // --- components ----------------------------------------------------------------------------
   const TemplateRef marker = MakeRotatorMarkerTemplate(look);
@@ -241,7 +257,13 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   editor->startMarker = start;
   editor->floor = floor;
   editor->gridMaterial = gridMaterial;
-  editor->backTaken = [panelRef] { return panelRef && panelRef->Back(); };
+  editor->backTaken = [panelRef, shareRef] {
+    if (shareRef && shareRef->IsOpen()) {
+      shareRef->Close();
+      return true;
+    }
+    return panelRef && panelRef->Back();
+  };
 
   levelsPanel->editor = editor;
   levelsPanel->shelf = links.shelf;

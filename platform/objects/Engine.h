@@ -139,6 +139,10 @@ class Application {
  public:
   static std::string identifier();
   static bool OpenURL(const std::string& url);
+  // Passes a text on through the system (share sheet, clipboard); false where it can't.
+  static bool ShareText(const std::string& text);
+  // Where a shared level's link leads (EngineConfig::pageAddress); may be empty.
+  static std::string pageAddress();
 };
 
 }  // namespace platform

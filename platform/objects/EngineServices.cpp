@@ -59,6 +59,10 @@ bool EngineServices::OpenLink(const std::string& url) {
   return config_.openLink(url);
 }
 
+bool EngineServices::ShareText(const std::string& text) {
+  return config_.shareText && config_.shareText(text);
+}
+
 void EngineServices::PlaySound(const std::string& clip) {
   // An advert on the screen has the sound to itself: nothing of the game plays under it.
   if (ScreenCover()) return;

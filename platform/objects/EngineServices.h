@@ -52,6 +52,10 @@ struct EngineConfig {
   std::string dataFolder;                             // where the saved settings store keeps its file
   std::string dataFolderProblem;                      // set: there is no data folder, and why
   std::function<bool(const std::string&)> openLink;   // opens an external link; no shell
+  std::function<bool(const std::string&)> shareText;  // passes a text on (share sheet, clipboard)
+  // The address of the page the game is played from, which a shared level's link leads to
+  // ("https://.../"); empty where the game has none (the desktop, unless built with one).
+  std::string pageAddress;
   std::function<void(const std::string&)> playSound;  // plays a clip by name
   std::function<void(const std::string&)> logSink;    // e.g. standard error
 };
@@ -78,6 +82,7 @@ class EngineServices {
   const EngineConfig& config() const { return config_; }
   const RoutineClock& routineClock() const { return clock_; }
   bool OpenLink(const std::string& url);
+  bool ShareText(const std::string& text);
   // Hands the clip to the backend, unless an advert covers the screen (ScreenCover).
   void PlaySound(const std::string& clip);
 

@@ -22,6 +22,8 @@ std::string SceneManager::ActiveSceneName() { return Engine::Current().ActiveSce
 
 std::string Application::identifier() { return Engine::Current().config().packageIdentifier; }
 bool Application::OpenURL(const std::string& url) { return Engine::Current().OpenLink(url); }
+bool Application::ShareText(const std::string& text) { return Engine::Current().ShareText(text); }
+std::string Application::pageAddress() { return Engine::Current().config().pageAddress; }
 
 float Time::deltaTime() { return Engine::Current().time().deltaTime; }
 float Time::smoothDeltaTime() { return Engine::Current().time().smoothDeltaTime; }

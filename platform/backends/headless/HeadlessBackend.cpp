@@ -29,6 +29,12 @@ bool HeadlessBackend::OpenLink(const std::string& url) {
   return true;
 }
 
+bool HeadlessBackend::ShareText(const std::string& text) {
+  // As with links: kept for the script, and passed on as far as the game can tell.
+  shared_.push_back(text);
+  return true;
+}
+
 std::string HeadlessBackend::DefaultDataFolder() {
   std::string why;
   return DefaultUserDataFolder(why);

@@ -25,6 +25,7 @@ class HeadlessBackend final : public Backend, public ScriptedInput {
   void Present(Engine& engine) override;
   void PlaySound(const std::string& clip) override;
   bool OpenLink(const std::string& url) override;
+  bool ShareText(const std::string& text) override;
   FileSystem& Files() override { return files_; }
   std::string DefaultDataFolder() override;
   bool Screenshot(const std::string& path, std::string& error) override;
@@ -33,6 +34,7 @@ class HeadlessBackend final : public Backend, public ScriptedInput {
   int SoundCount(const std::string& clip) const;
   const std::map<std::string, int>& Sounds() const { return sounds_; }
   const std::vector<std::string>& OpenedLinks() const { return links_; }
+  const std::vector<std::string>& SharedTexts() const { return shared_; }
   int presentedFrames() const { return presented_; }
 
  private:
@@ -41,6 +43,7 @@ class HeadlessBackend final : public Backend, public ScriptedInput {
   bool backHeld_ = false;
   std::map<std::string, int> sounds_;
   std::vector<std::string> links_;
+  std::vector<std::string> shared_;
   int presented_ = 0;
 };
 

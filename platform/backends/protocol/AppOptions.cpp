@@ -258,4 +258,6 @@ void BackendRelay::PlaySound(const std::string& clip) {
 
 bool BackendRelay::OpenLink(const std::string& url) { return backend_ && backend_->OpenLink(url); }
 
+bool BackendRelay::ShareText(const std::string& text) { return backend_ && backend_->ShareText(text); }
+
 }  // namespace platform

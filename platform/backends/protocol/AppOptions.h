@@ -72,6 +72,7 @@ class BackendRelay {
   bool bound() const { return backend_ != nullptr; }
   void PlaySound(const std::string& clip);
   bool OpenLink(const std::string& url);
+  bool ShareText(const std::string& text);
 
  private:
   Backend* backend_ = nullptr;

@@ -158,6 +158,14 @@ void SdlBackend::StartAudio() {
   soundsBeforeAudio_.clear();
 }
 
+bool SdlBackend::ShareText(const std::string& text) {
+  if (SDL_SetClipboardText(text.c_str()) != 0) {
+    if (log_) log_(std::string("could not copy to the clipboard: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
 bool SdlBackend::OpenLink(const std::string& url) {
   if (!IsPlainUrl(url)) {
     if (log_) log_("refusing to open a malformed link: " + url);

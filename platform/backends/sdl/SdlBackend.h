@@ -47,6 +47,8 @@ class SdlBackend final : public Backend, public ScriptedInput {
   void Present(Engine& engine) override;
   void PlaySound(const std::string& clip) override;
   bool OpenLink(const std::string& url) override;
+  // The desktop has no share sheet: the text goes to the clipboard.
+  bool ShareText(const std::string& text) override;
   FileSystem& Files() override { return files_; }
   std::string DefaultDataFolder() override;
   bool Screenshot(const std::string& path, std::string& error) override;

@@ -5,6 +5,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
+
 #include "platform/backends/web/WebGeometry.h"
 #include "platform/objects/Engine.h"
 #include "platform/services/PlainUrl.h"
@@ -38,6 +40,29 @@ EM_JS(void, dimroll_safe_area_insets, (float* out), {
 
 EM_JS(void, dimroll_open_link, (const char* url), {
   window.open(UTF8ToString(url), "_blank", "noopener");
+});
+
+// The share sheet needs the tap that asked for it, which is still being handled: the game reads
+// the touch in the same event's frame or the next, so the browser may refuse it; the clipboard
+// is the way left then.
+EM_JS(int, dimroll_share_text, (const char* text), {
+  var value = UTF8ToString(text);
+  var copy = function() {
+    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(value).catch(function() {});
+  };
+  if (navigator.share) {
+    navigator.share({ text: value }).catch(copy);
+    return 1;
+  }
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    copy();
+    return 1;
+  }
+  return 0;
+});
+
+EM_JS(char*, dimroll_page_address, (), {
+  return stringToNewUTF8(location.origin + location.pathname);
 });
 
 }  // namespace
@@ -157,6 +182,15 @@ bool WebBackend::OpenLink(const std::string& url) {
   }
   dimroll_open_link(url.c_str());
   return true;
+}
+
+bool WebBackend::ShareText(const std::string& text) { return dimroll_share_text(text.c_str()) != 0; }
+
+std::string WebBackend::PageAddress() {
+  char* address = dimroll_page_address();
+  std::string text = address ? address : "";
+  std::free(address);
+  return text;
 }
 
 bool WebBackend::Screenshot(const std::string&, std::string& error) {

@@ -35,6 +35,10 @@ class WebBackend final : public Backend, public ScriptedInput {
   void Present(Engine& engine) override;
   void PlaySound(const std::string& clip) override;
   bool OpenLink(const std::string& url) override;
+  // The phone's share sheet where the browser has one, else the clipboard.
+  bool ShareText(const std::string& text) override;
+  // The page's own address, without its query and fragment.
+  static std::string PageAddress();
   FileSystem& Files() override { return files_; }
   std::string DefaultDataFolder() override { return kDataFolder; }
   bool Screenshot(const std::string& path, std::string& error) override;
