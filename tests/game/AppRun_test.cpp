@@ -1,8 +1,8 @@
 // One run of the real game binary through the automation protocol, as a player would go: the app
 // starts in the menu, a level is picked with the arrows and played to its finish, the pause menu
 // leads back to the menu, and the bar's tabs visit the shop and the skins screen and come home;
-// and a shared level opened from a link. Taps land where the protocol says controls are on the
-// screen.
+// a shared level opened from a link; and the editor driven the same way. Taps land where the
+// protocol says controls are on the screen.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -317,5 +317,66 @@ TEST(AppRun, AHintNamesTheSolversNextActionAndTheUndoTakesTheMoveBack) {
   EXPECT_EQ(game.Ask("store get bestMoves")["kind"], nullptr);
   EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
   EXPECT_EQ(game.Finish(), 0);
+  fs::remove_all(data);
+}
+
+// The editor driven through the protocol as any scene is: its controls clicked and tapped, a
+// piece put down by a touch on the floor, the verdict read from `state` and from the line on the
+// screen, the level tried in the game and kept on the device for the next run.
+TEST(AppRun, TheProtocolDrivesTheEditorAndItsLevelIsKeptForTheNextRun) {
+  const fs::path data = fs::temp_directory_path() / ("dimroll-editor-" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  {
+    GameProcess game("--scene Editor --data '" + data.string() + "'");
+    ASSERT_TRUE(game.running());
+    game.Ask("step 2");
+    json state = game.Ask("state");
+    EXPECT_EQ(state["scene"], "Editor");
+    EXPECT_EQ(state["verdict"], "solvable");
+    EXPECT_EQ(state["moves"], 3);
+    EXPECT_EQ(state["pieces"], 4);
+    EXPECT_EQ(game.Ask("get verdictTitle")["text"], "solvable in 3 moves");
+
+    Tap(game, "ChooseTool2");
+    EXPECT_EQ(game.Ask("state")["tool"], "Hollow");
+    // A touch on the floor in front of the level, just over the panel: a hollow block there.
+    EXPECT_EQ(game.Ask("touch began 540 900"), json({{"ok", true}}));
+    game.Ask("step");
+    game.Ask("touch ended 540 900");
+    game.Ask("step");
+    state = game.Ask("state");
+    EXPECT_EQ(state["pieces"], 5);
+    EXPECT_EQ(state["hasSelection"], true);
+    EXPECT_EQ(state["canUndo"], true);
+    EXPECT_EQ(game.Ask("click Undo"), json({{"ok", true}}));
+    game.Ask("step");
+    EXPECT_EQ(game.Ask("state")["pieces"], 4);
+    EXPECT_EQ(game.Ask("click Redo"), json({{"ok", true}}));
+    EXPECT_EQ(game.Ask("click MoreForklifts"), json({{"ok", true}}));
+    game.Ask("step 2");
+    state = game.Ask("state");
+    EXPECT_EQ(state["pieces"], 5);
+    EXPECT_EQ(state["forklifts"], 1);
+    EXPECT_EQ(state["verdict"], "solvable");
+
+    game.Ask("wait 1.5");  // kept on the device meanwhile
+    EXPECT_EQ(game.Ask("state")["kept"], true);
+    EXPECT_EQ(game.Ask("click Play"), json({{"ok", true}}));
+    game.Ask("wait 1");
+    EXPECT_EQ(game.Ask("state")["scene"], "SampleScene");
+    EXPECT_EQ(game.Ask("state")["openedLevel"], true);
+    EXPECT_EQ(game.Ask("state")["availableForklifts"], 1);
+    EXPECT_EQ(game.Ask("quit"), json({{"ok", true}}));
+    EXPECT_EQ(game.Finish(), 0);
+  }
+  // The next run: the editor opens on the level changed last, as it was kept.
+  GameProcess again("--scene Editor --data '" + data.string() + "'");
+  again.Ask("step 2");
+  const json state = again.Ask("state");
+  EXPECT_EQ(state["pieces"], 5);
+  EXPECT_EQ(state["forklifts"], 1);
+  EXPECT_EQ(state["levelName"], "Level 1");
+  EXPECT_EQ(state["canUndo"], false);
+  EXPECT_EQ(again.Ask("quit"), json({{"ok", true}}));
   fs::remove_all(data);
 }
