@@ -85,7 +85,7 @@ void EditorVerdict::Update() {
     judge->Begin(*draft);
     done_ = false;
   }
-  if (!done_) done_ = judge->Work(kSecondsPerFrame);
+  if (!done_) done_ = judge->Work(edit->RebuiltThisFrame() ? kSecondsPerBuildingFrame : kSecondsPerFrame);
 
   const LevelVerdict& now = judge->verdict();
   if (Text* t = title.get()) t->text = VerdictTitle(now);

@@ -21,6 +21,9 @@ class EditorVerdict : public platform::Component {
   // A frame's share of the judging: with the rest of the editor's frame it stays well within a
   // frame of a phone's display.
   static constexpr double kSecondsPerFrame = 0.002;
+  // The share in a frame where the level's pieces were built afresh (a large level's take some
+  // of the frame).
+  static constexpr double kSecondsPerBuildingFrame = 0.0005;
 
   std::unique_ptr<LevelJudge> judge;
   platform::Ref<LevelEditor> editor;

@@ -212,9 +212,12 @@ void LevelEditor::ShowNewLevel() {
   FrameLevel();
 }
 
+bool LevelEditor::RebuiltThisFrame() const { return rebuiltFrame_ == Engine::Current().frame(); }
+
 void LevelEditor::Rebuild() {
   const LevelDraft* draft = this->draft();
   if (!draft) return;
+  rebuiltFrame_ = Engine::Current().frame();
   shownRevision_ = draft->revision();
   if (GameObject* old = copy_.get()) Engine::Current().DestroyImmediate(old);
   copy_.reset();

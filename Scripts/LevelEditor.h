@@ -4,6 +4,7 @@
 // and the stocks act on the draft; one finger dragged or two fingers orbit the view, and a pinch
 // zooms it. The level is shown with the game's own pieces, built afresh after every change.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -86,6 +87,8 @@ class LevelEditor : public platform::Component {
   void Extent(glm::ivec3& lo, glm::ivec3& hi) const;
   // Shows the whole level, as on arrival.
   void FrameLevel();
+  // Whether the level's pieces were built afresh in this frame (a frame that has less room left).
+  bool RebuiltThisFrame() const;
   // After the session took another level: shows it whole, nothing selected.
   void ShowNewLevel();
   // Says something for a moment (why an edit did nothing); "" says nothing.
@@ -100,6 +103,7 @@ class LevelEditor : public platform::Component {
   bool leaving_ = false;
   platform::Ref<platform::GameObject> copy_;  // the level's pieces as shown
   int shownRevision_ = -1;
+  std::uint64_t rebuiltFrame_ = 0;
   glm::ivec3 floorLo_{1}, floorHi_{0};  // the cells the floor covers (none yet)
   int floorY_ = 0;
 };

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <unordered_map>
 
 #include "Scripts/ColDetector.h"
-#include "Scripts/PuzzleWorld.h"
+#include "Scripts/SteppedSearch.h"
 #include "scenes/EditorLevels.h"
 #include "scenes/LevelCheck.h"
 #include "scenes/PuzzleLevelFile.h"
@@ -15,69 +14,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kRunLength = std::chrono::microseconds(500);
-
-// The fewest actions from a world's first state to the finish, searched a slice at a time.
-class SteppedSearch {
- public:
-  explicit SteppedSearch(const PuzzleLevel& level, unsigned removed) : world_(level, removed) {
-    Add(world_.Start(), -1, Action::Right, 0);
-    if (world_.Start().finished) over_ = found_ = true;
-  }
-
-  // Looks at states until the search is over or the deadline has passed; whether it is over.
-  bool Run(Clock::time_point deadline) {
-    std::array<PuzzleStep, kActionCount> steps;
-    while (!over_) {
-      if (next_ >= states_.size()) {
-        over_ = true;
-        break;
-      }
-      const std::size_t here = next_++;
-      const PuzzleState state = states_[here];
-      const unsigned usedHere = used_[here];
-      const int count = world_.Successors(state, steps);
-      for (int i = 0; i < count && !over_; ++i) {
-        const PuzzleStep& step = steps[static_cast<std::size_t>(i)];
-        const int added = Add(step.next, static_cast<int>(here), step.action, usedHere | step.used);
-        if (added < 0 || !step.next.finished) continue;
-        over_ = found_ = true;
-        for (int node = added; parent_[static_cast<std::size_t>(node)] >= 0; node = parent_[static_cast<std::size_t>(node)])
-          way_.push_back(via_[static_cast<std::size_t>(node)]);
-        std::reverse(way_.begin(), way_.end());
-        wayUsed_ = used_[static_cast<std::size_t>(added)];
-      }
-      if (Clock::now() >= deadline) break;
-    }
-    return over_;
-  }
-
-  bool Found() const { return found_; }
-  const std::vector<Action>& Way() const { return way_; }
-  unsigned Used() const { return wayUsed_; }
-  std::size_t States() const { return states_.size(); }
-
- private:
-  int Add(const PuzzleState& state, int from, Action action, unsigned used) {
-    const auto [found, fresh] = index_.emplace(state.MakeKey(), static_cast<int>(states_.size()));
-    if (!fresh) return -1;
-    states_.push_back(state);
-    parent_.push_back(from);
-    via_.push_back(action);
-    used_.push_back(used);
-    return found->second;
-  }
-
-  PuzzleWorld world_;
-  std::vector<PuzzleState> states_;
-  std::vector<int> parent_;
-  std::vector<Action> via_;
-  std::vector<unsigned> used_;
-  std::unordered_map<PuzzleState::Key, int, PuzzleKeyHash> index_;
-  std::size_t next_ = 0;
-  bool over_ = false, found_ = false;
-  std::vector<Action> way_;
-  unsigned wayUsed_ = 0;
-};
 
 // The level check's message without the file and line it names: the editor has no file.
 std::string Problem(const std::string& error) {
@@ -92,7 +28,7 @@ class DraftJudge final : public LevelJudge {
 
   void Begin(const LevelDraft& draft) override {
     verdict_ = LevelVerdict{};
-    search_.reset();
+    Retire();
     candidates_.clear();
     const LevelFile level = DraftLevel(draft);
     std::string error;
@@ -105,18 +41,21 @@ class DraftJudge final : public LevelJudge {
       verdict_.complete = true;
       return;
     }
-    search_.emplace(level_, 0);
+    search_ = std::make_unique<SteppedSearch>(level_, 0);
     searchingFor_.reset();
   }
 
   bool Work(double seconds) override {
-    if (verdict_.complete) return true;
     const Clock::time_point deadline =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // A search done with is let go here, in the slice's time, not in the frame that ended it.
+    retired_.clear();
+    if (verdict_.complete) return true;
     while (!verdict_.complete && search_) {
       // In short runs, so that a search that outgrows its bound is stopped soon after.
       const bool over = search_->Run(std::min(deadline, Clock::now() + kRunLength));
-      const bool tooBig = !over && search_->States() > stateLimit_;
+      const bool tooBig =
+          !over && (search_->States() > stateLimit_ || search_->ArrangedPieces() > kJudgeArrangedPieceLimit);
       if (!over && !tooBig) {
         if (Clock::now() >= deadline) return false;  // the slice is spent
         continue;
@@ -142,7 +81,7 @@ class DraftJudge final : public LevelJudge {
     if (tooBig || !search_->Found()) {
       verdict_.kind = tooBig ? LevelVerdict::Kind::TooBig : LevelVerdict::Kind::NoWay;
       verdict_.complete = true;
-      search_.reset();
+      Retire();
       return;
     }
     verdict_.kind = LevelVerdict::Kind::Solvable;
@@ -158,21 +97,27 @@ class DraftJudge final : public LevelJudge {
     NextCandidate();
   }
 
+  // Sets the search aside, to be let go at the start of the next slice.
+  void Retire() {
+    if (search_) retired_.push_back(std::move(search_));
+  }
+
   void NextCandidate() {
-    search_.reset();
+    Retire();
     if (candidates_.empty()) {
       verdict_.complete = true;
       return;
     }
     searchingFor_ = candidates_.back();
     candidates_.pop_back();
-    search_.emplace(level_, RuleBit(*searchingFor_));
+    search_ = std::make_unique<SteppedSearch>(level_, RuleBit(*searchingFor_));
   }
 
   std::size_t stateLimit_;
   LevelVerdict verdict_;
   PuzzleLevel level_;
-  std::optional<SteppedSearch> search_;
+  std::unique_ptr<SteppedSearch> search_;
+  std::vector<std::unique_ptr<SteppedSearch>> retired_;
   std::optional<Rule> searchingFor_;
   std::vector<Rule> candidates_;  // still to try, the next one last
 };

@@ -7,8 +7,12 @@
 
 #include "Scripts/LevelJudge.h"
 
-// The search gives up beyond this many positions: a level that opens more ways than that is
-// too big to judge on a phone (a shipped level opens at most about 15 000).
-inline constexpr std::size_t kJudgeStateLimit = 250000;
+// A search gives up beyond this many positions (judging a shipped level, every search meets at
+// most about 14 300), or when the arrangements of the pieces it keeps hold more than this many
+// pieces in all (a shipped level's whole reach holds at most about 7 300): a level that opens
+// more ways than that is too big to judge on a phone. The bounds keep the search's memory to a
+// few megabytes and letting it go to well within a frame.
+inline constexpr std::size_t kJudgeStateLimit = 60000;
+inline constexpr std::size_t kJudgeArrangedPieceLimit = 50000;
 
 std::unique_ptr<LevelJudge> MakeDraftJudge(std::size_t stateLimit = kJudgeStateLimit);
