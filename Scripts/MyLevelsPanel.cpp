@@ -16,7 +16,8 @@ namespace {
 // A row's verdict in a few words.
 std::string RowVerdict(const LevelVerdict& verdict) {
   std::string text = VerdictTitle(verdict);
-  if (verdict.kind == LevelVerdict::Kind::Solvable && !verdict.needs.empty()) text += " \u00B7 " + VerdictDetail(verdict);
+  if (verdict.kind == LevelVerdict::Kind::Solvable && !verdict.needs.empty())
+    text += " \u00B7 " + VerdictDetail(verdict).substr(std::string("needs ").size());
   return text;
 }
 

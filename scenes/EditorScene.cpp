@@ -58,7 +58,7 @@ Color GlyphColour(EditorTool tool, const GameLook& look) {
   switch (tool) {
     case EditorTool::Hollow: return Color{0.85f, 0.88f, 0.95f, 1};
     case EditorTool::Pickup: return look.collectible->color;
-    case EditorTool::Spawn: return Color{0.25f, 0.30f, 0.42f, 1};
+    case EditorTool::Spawn: return Color{0.47f, 0.36f, 0.92f, 1};  // the start cube's own
     default: return kInk;
   }
 }
@@ -100,9 +100,13 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   selection->transform().SetLocalScale(glm::vec3(1.12f));
   selection->SetActive(false);
 
-  // Where the cube starts, in the player's own colours, over the start.
+  // The cube where it starts, over the start: a little smaller than a block and in a colour of
+  // its own, so that it reads as the cube and not as a piece.
   GameObject* start = scene.CreateObject("StartMarker");
-  start->AddComponent<MeshRenderer>(look.player);
+  auto cubeLook = std::make_shared<Material>("lit", Color{0.47f, 0.36f, 0.92f, 1});
+  cubeLook->name = "StartCube";
+  start->AddComponent<MeshRenderer>(cubeLook);
+  start->transform().SetLocalScale(glm::vec3(0.86f));
   start->SetActive(false);
 
   GameObject* backdrop = scene.CreateObject("Backdrop");

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes a picture of every level (0-29, the game scene in 3D), of every screen (menu, shop, a
-# chest's pop-up, skins, pause menu) and of the openings of the game and the menu, frame by frame,
-# through the window's --script under SDL's offscreen driver, with a fixed frame time and a fresh
-# data folder, so two builds can be compared pixel for pixel (scripts/pixel-diff.py).
+# chest's pop-up, skins, pause menu, the editor and its list of levels) and of the openings of the
+# game and the menu, frame by frame, through the window's --script under SDL's offscreen driver,
+# with a fixed frame time and a fresh data folder, so two builds can be compared pixel for pixel
+# (scripts/pixel-diff.py).
 # Usage: scripts/screenshots.sh [BINARY] [OUT_DIR] [WxH]   (default build/dimroll shots 540x1170)
 set -euo pipefail
 BIN=$(realpath "${1:-build/dimroll}")
@@ -41,6 +42,8 @@ shoot shop 'wait 2' --scene Shop
 shoot shop-popup $'wait 2\nclick OpenPopUp0\nwait 1' --scene Shop
 shoot skins 'wait 2' --scene Skins
 shoot pause $'wait 3\nclick pauseButton\nwait 1' --scene SampleScene --level 1
+shoot editor 'wait 1.5' --scene Editor
+shoot editor-levels $'wait 1.5\nclick OpenLevels\nwait 0.5' --scene Editor
 # The openings, frame by frame: the covers that hide the scene as a screen comes up and fade away.
 for frames in 1 2 8 30; do
   shoot "game-open-$frames" "step $frames" --scene SampleScene --level 1
