@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-build-fuzz}
 SECONDS_EACH=${2:-60}
-TARGETS=(settings_raw settings_sealed level protocol share_code)
+TARGETS=(settings_raw settings_sealed level protocol share_code shelf)
 
 CXX=clang++ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDIMROLL_FUZZ=ON -DDIMROLL_WERROR=ON \
   -DDIMROLL_TESTS=OFF -DDIMROLL_SDL=OFF >/dev/null
