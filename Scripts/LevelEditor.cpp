@@ -111,10 +111,7 @@ void LevelEditor::Update() {
   }
   // A level being changed is kept a moment after the change, not at every tap.
   if (session && session->Unsaved()) {
-    if ((keepIn_ -= Time::deltaTime()) <= 0) {
-      keepIn_ = kKeepEvery;
-      KeepNow();
-    }
+    if ((keepIn_ -= Time::deltaTime()) <= 0) keepIn_ = KeepNow() ? kKeepEvery : kKeepAgainAfterFailure;
   } else {
     keepIn_ = kKeepEvery;
   }

@@ -58,8 +58,10 @@ class LevelEditor : public platform::Component {
   std::string notice;
   float noticeLeft = 0;
 
-  // Seconds between two keepings of a level being changed.
+  // Seconds between two keepings of a level being changed, and before trying again after a
+  // keeping failed.
   static constexpr float kKeepEvery = 1;
+  static constexpr float kKeepAgainAfterFailure = 10;
 
   void Awake() override { instance = this; }
   void Start() override;

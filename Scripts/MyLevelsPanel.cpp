@@ -74,7 +74,11 @@ std::optional<ShelfEntry> MyLevelsPanel::EntryAt(int row) const {
   return entries_[index];
 }
 
-void MyLevelsPanel::Show(const std::string& text) { SetText(message, text); }
+void MyLevelsPanel::Show(const std::string& text) {
+  SetText(message, text);
+  // With the list closed (a rename from the level's name), the editor says it.
+  if (!IsOpen() && editor) editor->Notice(text);
+}
 
 void MyLevelsPanel::Refresh() {
   const int pages = std::max(1, static_cast<int>((entries_.size() + kRowsPerPage - 1) / kRowsPerPage));
@@ -165,9 +169,26 @@ void MyLevelsPanel::TurnPage(int step) {
 }
 
 void MyLevelsPanel::RenameLevel(int row) {
-  const std::optional<ShelfEntry> entry = EntryAt(row);
-  if (!entry || !keyboard) return;
-  renaming_ = entry->id;
+  if (const std::optional<ShelfEntry> entry = EntryAt(row)) Rename(*entry);
+}
+
+void MyLevelsPanel::RenameInHand() {
+  LevelEditor* edit = editor.get();
+  if (!edit || !edit->session || !shelf) return;
+  EditorSession& session = *edit->session;
+  if (session.levelId < 0) {
+    // A new level gets its entry (and a name to change) now.
+    session.savedRevision = -1;
+    if (!edit->KeepNow()) return;
+  }
+  entries_ = shelf->Entries();
+  for (const ShelfEntry& entry : entries_)
+    if (entry.id == session.levelId) Rename(entry);
+}
+
+void MyLevelsPanel::Rename(const ShelfEntry& entry) {
+  if (!keyboard) return;
+  renaming_ = entry.id;
   keyboard->done = [this](const std::string& name) {
     if (!renaming_) return;
     std::string error;
@@ -185,7 +206,7 @@ void MyLevelsPanel::RenameLevel(int row) {
     Refresh();
   };
   keyboard->cancelled = [this] { renaming_.reset(); };
-  keyboard->Open(entry->name);
+  keyboard->Open(entry.name);
 }
 
 void MyLevelsPanel::DeleteLevel(int row) {

@@ -61,6 +61,8 @@ class MyLevelsPanel : public platform::Component {
   // Row controls (the row's place on the page).
   void OpenLevel(int row);
   void RenameLevel(int row);
+  // The level in hand, from its name over the editor: kept first if it is new.
+  void RenameInHand();
   void DeleteLevel(int row);
   void ConfirmDelete();
   void CancelDelete();
@@ -73,6 +75,7 @@ class MyLevelsPanel : public platform::Component {
   void Show(const std::string& text);
   // Puts a kept level, or a fresh one, into the editor's hands.
   void Take(std::optional<int> id);
+  void Rename(const ShelfEntry& entry);
 
   std::vector<ShelfEntry> entries_;
   std::map<int, std::string> verdicts_;  // by level id, once judged

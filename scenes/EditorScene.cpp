@@ -128,8 +128,9 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   Button* leave = kit::MakeButton(safe, "LeaveEditor", {0, 1}, {110, -110}, {150, 150}, "",
                                   [editorRef] { if (editorRef) editorRef->Leave(); }, "circle");
   kit::AddText(kit::MakeFill(leave->gameObject(), "Text"), "\u25C0", 60, kInk);
-  kit::AddImage(kit::MakeRect(safe, "nameBadge", {0.5f, 1}, {-70, -110}, {480, 120}), Color{0, 0, 0, 0.16f},
-                "rounded");
+  // The level's name, on a faint pill that renames it when tapped.
+  Button* nameBadge = kit::MakeButton(safe, "RenameInHand", {0.5f, 1}, {-70, -110}, {480, 120}, "", {});
+  nameBadge->gameObject()->GetComponent<Image>()->color = Color{0, 0, 0, 0.16f};
   Text* levelName = kit::AddText(kit::MakeRect(safe, "levelName", {0.5f, 1}, {-70, -110}, {440, 110}), "", 60, kWhite);
   levelName->shrinkToFit = true;
   Button* share = kit::MakeButton(safe, "ShareLevel", {1, 1}, {-280, -110}, {150, 150}, "", {}, "circle");
@@ -236,6 +237,7 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   const Ref<SharePanel> shareRef(BuildSharePanel(canvas));
   const Ref<MyLevelsPanel> panelRef(levelsPanel);
   openLevels->AddListener([panelRef] { if (panelRef) panelRef->Open(); });
+  nameBadge->AddListener([panelRef] { if (panelRef) panelRef->RenameInHand(); });
   share->AddListener([editorRef, shareRef] {
     if (!editorRef || !shareRef || !editorRef->draft()) return;
     std::string code, error;

@@ -163,9 +163,12 @@ bool MyLevels::Write(std::string& error) {
   }
   if (!files_->WriteFileAtomic(path_, Format(entries_))) {
     error = "Your levels can't be kept just now: the device refused the write";
-    if (log_) log_(path_ + ": can't be written");
+    // Said once for a run of failures, as the settings store does.
+    if (log_ && !failing_) log_(path_ + ": can't be written");
+    failing_ = true;
     return false;
   }
+  failing_ = false;
   return true;
 }
 

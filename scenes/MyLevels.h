@@ -68,4 +68,5 @@ class MyLevels final : public LevelShelf {
   std::function<void(const std::string&)> log_;
   std::vector<Entry> entries_;
   bool writable_ = true;  // false while a file that could not be moved aside is kept as it is
+  bool failing_ = false;  // the last write failed, and was said
 };
