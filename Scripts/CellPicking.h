@@ -1,10 +1,9 @@
 #pragma once
 // What a tap on the level points at: the first piece's cell that the ray through the tapped
 // pixel meets and the face it enters by, or, past every piece, the floor's cell under the ray.
+#include <glm/glm.hpp>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 struct Ray {
   glm::vec3 origin{0};

@@ -19,8 +19,8 @@ class EditorCamera : public platform::Component {
   float screenLift = 0.14f;
 
   glm::vec3 pivot{0, 0, 0};
-  float yaw = -6;     // degrees about the vertical; 0 looks along +z
-  float pitch = 33;   // degrees down from the horizontal
+  float yaw = -6;    // degrees about the vertical; 0 looks along +z
+  float pitch = 33;  // degrees down from the horizontal
   float distance = 24;
 
   void Start() override { Place(); }

@@ -5,11 +5,10 @@
 // interface belongs to the control, and a finger that took part in an orbit or a pinch never
 // taps.
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/services/Input.h"
 

@@ -21,11 +21,16 @@ std::string Joined(const std::vector<std::string>& words) {
 
 Color Tint(LevelVerdict::Kind kind) {
   switch (kind) {
-    case LevelVerdict::Kind::Solvable: return Color{0.20f, 0.62f, 0.42f, 0.92f};
-    case LevelVerdict::Kind::NoWay: return Color{0.80f, 0.36f, 0.30f, 0.92f};
-    case LevelVerdict::Kind::Invalid: return Color{0.82f, 0.55f, 0.20f, 0.92f};
-    case LevelVerdict::Kind::TooBig: return Color{0.45f, 0.45f, 0.55f, 0.92f};
-    case LevelVerdict::Kind::Judging: break;
+    case LevelVerdict::Kind::Solvable:
+      return Color{0.20f, 0.62f, 0.42f, 0.92f};
+    case LevelVerdict::Kind::NoWay:
+      return Color{0.80f, 0.36f, 0.30f, 0.92f};
+    case LevelVerdict::Kind::Invalid:
+      return Color{0.82f, 0.55f, 0.20f, 0.92f};
+    case LevelVerdict::Kind::TooBig:
+      return Color{0.45f, 0.45f, 0.55f, 0.92f};
+    case LevelVerdict::Kind::Judging:
+      break;
   }
   return Color{0.30f, 0.36f, 0.48f, 0.85f};
 }
@@ -34,25 +39,31 @@ Color Tint(LevelVerdict::Kind kind) {
 
 std::string VerdictTitle(const LevelVerdict& verdict) {
   switch (verdict.kind) {
-    case LevelVerdict::Kind::Judging: return "judging\u2026";
+    case LevelVerdict::Kind::Judging:
+      return "judging\u2026";
     case LevelVerdict::Kind::Solvable:
       return "solvable in " + std::to_string(verdict.moves) + (verdict.moves == 1 ? " move" : " moves");
-    case LevelVerdict::Kind::NoWay: return "no way to the finish";
-    case LevelVerdict::Kind::Invalid: return verdict.problem;
-    case LevelVerdict::Kind::TooBig: return "too many ways to judge";
+    case LevelVerdict::Kind::NoWay:
+      return "no way to the finish";
+    case LevelVerdict::Kind::Invalid:
+      return verdict.problem;
+    case LevelVerdict::Kind::TooBig:
+      return "too many ways to judge";
   }
   return "";
 }
 
 std::string VerdictDetail(const LevelVerdict& verdict) {
   switch (verdict.kind) {
-    case LevelVerdict::Kind::Judging: return "the solver is trying every way";
+    case LevelVerdict::Kind::Judging:
+      return "the solver is trying every way";
     case LevelVerdict::Kind::Solvable:
       if (!verdict.complete) return "finding the ideas it needs\u2026";
       return verdict.needs.empty() ? "needs no special idea" : "needs " + Joined(verdict.needs);
     case LevelVerdict::Kind::NoWay:
       return "every way tried: " + std::to_string(verdict.states) + " positions";
-    case LevelVerdict::Kind::Invalid: return "fix this to play the level";
+    case LevelVerdict::Kind::Invalid:
+      return "fix this to play the level";
     case LevelVerdict::Kind::TooBig:
       return "the solver stopped after " + std::to_string(verdict.states) + " positions";
   }
@@ -62,11 +73,16 @@ std::string VerdictDetail(const LevelVerdict& verdict) {
 const char* VerdictWord(const LevelVerdict& verdict) {
   if (!verdict.complete) return "judging";
   switch (verdict.kind) {
-    case LevelVerdict::Kind::Judging: return "judging";
-    case LevelVerdict::Kind::Solvable: return "solvable";
-    case LevelVerdict::Kind::NoWay: return "unsolvable";
-    case LevelVerdict::Kind::Invalid: return "invalid";
-    case LevelVerdict::Kind::TooBig: return "toobig";
+    case LevelVerdict::Kind::Judging:
+      return "judging";
+    case LevelVerdict::Kind::Solvable:
+      return "solvable";
+    case LevelVerdict::Kind::NoWay:
+      return "unsolvable";
+    case LevelVerdict::Kind::Invalid:
+      return "invalid";
+    case LevelVerdict::Kind::TooBig:
+      return "toobig";
   }
   return "judging";
 }

@@ -25,8 +25,8 @@ std::optional<glm::ivec3> LevelDraft::CubeCell() const {
 }
 
 int LevelDraft::Count(const std::string& name) const {
-  return static_cast<int>(std::count_if(pieces_.begin(), pieces_.end(),
-                                        [&](const DraftPiece& p) { return p.name == name; }));
+  return static_cast<int>(
+      std::count_if(pieces_.begin(), pieces_.end(), [&](const DraftPiece& p) { return p.name == name; }));
 }
 
 bool LevelDraft::InReach(glm::ivec3 cell) const {
@@ -56,7 +56,8 @@ bool LevelDraft::Load(std::vector<DraftPiece> pieces, int rotators, int forklift
 DraftRefusal LevelDraft::Place(const std::string& name, glm::ivec3 cell) {
   if (!InReach(cell)) return DraftRefusal::OutOfReach;
   if (At(cell)) return DraftRefusal::Occupied;
-  if (name == kSpawn ? At(cell + glm::ivec3(0, 1, 0)) != nullptr : CubeCell() == cell) return DraftRefusal::CubesCell;
+  if (name == kSpawn ? At(cell + glm::ivec3(0, 1, 0)) != nullptr : CubeCell() == cell)
+    return DraftRefusal::CubesCell;
   if (pieces_.size() >= limits_.maxPieces) return DraftRefusal::TooManyPieces;
   if (name == kPickup && Count(kPickup) >= limits_.maxPickups) return DraftRefusal::TooManyPickups;
   Edit edit;

@@ -6,11 +6,10 @@
 // no level may hold: two pieces in one cell, a piece beyond the reach, too many pick-ups or
 // pieces, a stock out of range.
 #include <cstddef>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 struct DraftPiece {
   std::string name;
@@ -20,8 +19,8 @@ struct DraftPiece {
 
 // What no level may go beyond; the scene hands in the level format's own numbers.
 struct DraftLimits {
-  int reach = 40;              // cells from the origin on each axis
-  int maxPickups = 16;         // "RotatorCollectible" pieces
+  int reach = 40;       // cells from the origin on each axis
+  int maxPickups = 16;  // "RotatorCollectible" pieces
   std::size_t maxPieces = 1024;
   int maxStock = 9;
 };
@@ -81,10 +80,10 @@ class LevelDraft {
   struct Change {
     enum Kind { Insert, Erase, Rename, Stock } kind;
     std::size_t index = 0;
-    DraftPiece piece;       // inserted or erased; for a rename, the piece before
-    std::string name;       // a rename's new name
+    DraftPiece piece;  // inserted or erased; for a rename, the piece before
+    std::string name;  // a rename's new name
     DraftStock which = DraftStock::Rotators;
-    int from = 0, to = 0;   // a stock's values
+    int from = 0, to = 0;  // a stock's values
   };
   using Edit = std::vector<Change>;
 

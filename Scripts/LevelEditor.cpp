@@ -23,26 +23,40 @@ constexpr float kGridLineWidth = 0.04f;
 
 const char* ToolPieceName(EditorTool tool) {
   switch (tool) {
-    case EditorTool::Select: return "";
-    case EditorTool::Block: return "Block";
-    case EditorTool::Hollow: return "Hollow";
-    case EditorTool::Rotator: return "Rotator";
-    case EditorTool::Pickup: return "RotatorCollectible";
-    case EditorTool::Spawn: return "SpawnPoint";
-    case EditorTool::Finish: return "Finish";
+    case EditorTool::Select:
+      return "";
+    case EditorTool::Block:
+      return "Block";
+    case EditorTool::Hollow:
+      return "Hollow";
+    case EditorTool::Rotator:
+      return "Rotator";
+    case EditorTool::Pickup:
+      return "RotatorCollectible";
+    case EditorTool::Spawn:
+      return "SpawnPoint";
+    case EditorTool::Finish:
+      return "Finish";
   }
   return "";
 }
 
 const char* ToolLabel(EditorTool tool) {
   switch (tool) {
-    case EditorTool::Select: return "Select";
-    case EditorTool::Block: return "Block";
-    case EditorTool::Hollow: return "Hollow";
-    case EditorTool::Rotator: return "Rotator";
-    case EditorTool::Pickup: return "Pick-up";
-    case EditorTool::Spawn: return "Start";
-    case EditorTool::Finish: return "Finish";
+    case EditorTool::Select:
+      return "Select";
+    case EditorTool::Block:
+      return "Block";
+    case EditorTool::Hollow:
+      return "Hollow";
+    case EditorTool::Rotator:
+      return "Rotator";
+    case EditorTool::Pickup:
+      return "Pick-up";
+    case EditorTool::Spawn:
+      return "Start";
+    case EditorTool::Finish:
+      return "Finish";
   }
   return "";
 }
@@ -243,7 +257,8 @@ void LevelEditor::BuildFloor() {
   lo = glm::max(lo - kFloorMargin, glm::ivec3(-reach));
   hi = glm::min(hi + kFloorMargin, glm::ivec3(reach));
   const int y = FloorY();
-  if (lo.x == floorLo_.x && lo.z == floorLo_.z && hi.x == floorHi_.x && hi.z == floorHi_.z && y == floorY_) return;
+  if (lo.x == floorLo_.x && lo.z == floorLo_.z && hi.x == floorHi_.x && hi.z == floorHi_.z && y == floorY_)
+    return;
   floorLo_ = lo;
   floorHi_ = hi;
   floorY_ = y;
@@ -252,7 +267,8 @@ void LevelEditor::BuildFloor() {
   // Lines along the cells' edges, just under the lowest layer's bottom faces.
   const float height = float(y) - 0.5f - 0.005f;
   const glm::quat flat = AngleAxis(90, glm::vec3(1, 0, 0));
-  const float x0 = float(lo.x) - 0.5f, x1 = float(hi.x) + 0.5f, z0 = float(lo.z) - 0.5f, z1 = float(hi.z) + 0.5f;
+  const float x0 = float(lo.x) - 0.5f, x1 = float(hi.x) + 0.5f, z0 = float(lo.z) - 0.5f,
+              z1 = float(hi.z) + 0.5f;
   for (int i = lo.x; i <= hi.x + 1; ++i) {
     GameObject* line = engine.CreateObject("GridLine", root);
     line->transform().SetPosition({float(i) - 0.5f, height, (z0 + z1) * 0.5f});

@@ -6,11 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <glm/glm.hpp>
 
 #include "Scripts/EditorGestures.h"
 #include "Scripts/EditorSession.h"
@@ -40,10 +39,10 @@ class LevelEditor : public platform::Component {
   // The game's pieces for the draft as a level template (copied at the origin under `levels`).
   std::function<platform::TemplateRef(const LevelDraft&)> buildLevel;
   platform::Ref<EditorCamera> view;
-  platform::Ref<platform::GameObject> levels;     // the root the level copy hangs from
-  platform::Ref<platform::GameObject> selection;  // the marker around the selected piece
+  platform::Ref<platform::GameObject> levels;       // the root the level copy hangs from
+  platform::Ref<platform::GameObject> selection;    // the marker around the selected piece
   platform::Ref<platform::GameObject> startMarker;  // the cube, where it starts
-  platform::Ref<platform::GameObject> floor;      // the grid the pieces stand on
+  platform::Ref<platform::GameObject> floor;        // the grid the pieces stand on
   std::shared_ptr<platform::Material> gridMaterial;
   // Offered the back key first: true when something over the editor (the list of levels, the
   // keyboard) took it.

@@ -87,7 +87,8 @@ void MyLevelsPanel::Refresh() {
   for (int r = 0; r < kRowsPerPage; ++r) {
     const Row& row = rows[static_cast<std::size_t>(r)];
     const std::optional<ShelfEntry> entry = EntryAt(r);
-    if (GameObject* o = row.row.get(); o && o->activeSelf() != entry.has_value()) o->SetActive(entry.has_value());
+    if (GameObject* o = row.row.get(); o && o->activeSelf() != entry.has_value())
+      o->SetActive(entry.has_value());
     if (!entry) continue;
     SetText(row.name, entry->name);
     const auto known = verdicts_.find(entry->id);
@@ -98,7 +99,8 @@ void MyLevelsPanel::Refresh() {
   SetText(pageLabel, std::to_string(page + 1) + " / " + std::to_string(pages));
   if (Button* b = previousPage.get()) b->interactable = page > 0;
   if (Button* b = nextPage.get()) b->interactable = page + 1 < pages;
-  if (GameObject* empty = emptyLabel ? emptyLabel->gameObject() : nullptr; empty && empty->activeSelf() != entries_.empty())
+  if (GameObject* empty = emptyLabel ? emptyLabel->gameObject() : nullptr;
+      empty && empty->activeSelf() != entries_.empty())
     empty->SetActive(entries_.empty());
 }
 
@@ -142,7 +144,8 @@ void MyLevelsPanel::Take(std::optional<int> id) {
       Show("That level can't be read");
       return;
     }
-    const auto entry = std::find_if(entries_.begin(), entries_.end(), [&](const ShelfEntry& e) { return e.id == *id; });
+    const auto entry =
+        std::find_if(entries_.begin(), entries_.end(), [&](const ShelfEntry& e) { return e.id == *id; });
     session.levelId = *id;
     session.name = entry != entries_.end() ? entry->name : "";
   } else {

@@ -80,7 +80,7 @@ class MyLevelsPanel : public platform::Component {
   std::vector<ShelfEntry> entries_;
   std::map<int, std::string> verdicts_;  // by level id, once judged
   std::unique_ptr<LevelJudge> judge_;
-  std::optional<int> judging_;           // the id under judgement
+  std::optional<int> judging_;  // the id under judgement
   std::optional<int> deleting_;
   std::optional<int> renaming_;
 };

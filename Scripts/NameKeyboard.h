@@ -17,7 +17,7 @@ class Text;
 class NameKeyboard : public platform::Component {
  public:
   std::size_t maxLength = 20;
-  platform::Ref<platform::Text> field;  // the name as typed, with a caret
+  platform::Ref<platform::Text> field;                                     // the name as typed, with a caret
   std::vector<std::pair<char, platform::Ref<platform::Text>>> letterKeys;  // shown in the case they type
   std::function<void(const std::string&)> done;
   std::function<void()> cancelled;

@@ -18,7 +18,8 @@ void SharePanel::Show(const std::string& levelLink) {
 
 void SharePanel::Send() {
   const bool passed = Application::ShareText(link);
-  Engine::Current().log().Write(std::string(passed ? "shared a level: " : "could not share a level: ") + link);
+  Engine::Current().log().Write(std::string(passed ? "shared a level: " : "could not share a level: ") +
+                                link);
   if (Text* said = status.get())
     said->text = passed ? "Passed on: paste it to a friend" : "This device can't pass it on";
 }

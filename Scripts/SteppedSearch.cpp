@@ -6,7 +6,7 @@
 int SteppedSearch::Index::Find(const PuzzleState::Key& key, int node) {
   if ((used_ + 1) * 2 > slots_.size()) Grow();
   const std::size_t mask = slots_.size() - 1;
-  for (std::size_t at = PuzzleKeyHash{}(key) & mask;; at = (at + 1) & mask) {
+  for (std::size_t at = PuzzleKeyHash{}(key)&mask;; at = (at + 1) & mask) {
     Slot& slot = slots_[at];
     if (slot.node < 0) {
       slot.key = key;
@@ -67,7 +67,8 @@ bool SteppedSearch::Run(Clock::time_point deadline) {
       const int added = Add(step.next, static_cast<int>(here), step.action, usedHere | step.used);
       if (added < 0 || !step.next.finished) continue;
       over_ = found_ = true;
-      for (int node = added; parent_[static_cast<std::size_t>(node)] >= 0; node = parent_[static_cast<std::size_t>(node)])
+      for (int node = added; parent_[static_cast<std::size_t>(node)] >= 0;
+           node = parent_[static_cast<std::size_t>(node)])
         way_.push_back(via_[static_cast<std::size_t>(node)]);
       std::reverse(way_.begin(), way_.end());
       wayUsed_ = used_[static_cast<std::size_t>(added)];

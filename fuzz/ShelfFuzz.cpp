@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Require(shelf.Entries().size() <= MyLevels::kMaxLevels, "more levels than the shelf holds");
   const bool movedAside = files.files.count(std::string(kPath) + ".corrupt-1") > 0;
-  if (movedAside) Require(files.files.at(std::string(kPath) + ".corrupt-1") == text, "the file kept aside changed");
+  if (movedAside)
+    Require(files.files.at(std::string(kPath) + ".corrupt-1") == text, "the file kept aside changed");
   if (!movedAside) Require(files.files.at(kPath) == text, "a file was changed by reading it");
 
   // Keep one more level (where there is room): the file then reads back as the same levels.
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   written.stock(DraftStock::Forklifts) == read.stock(DraftStock::Forklifts),
               "a level's stocks read back changed");
     }
-    if (movedAside) Require(files.files.at(std::string(kPath) + ".corrupt-1") == text, "the file kept aside was written over");
+    if (movedAside)
+      Require(files.files.at(std::string(kPath) + ".corrupt-1") == text,
+              "the file kept aside was written over");
   } else {
     Require(before == MyLevels::kMaxLevels, "a level could not be kept with room for it");
   }

@@ -41,7 +41,8 @@ void OpenEditor() {
 }  // namespace
 
 void AddEditorEntry(GameObject* menuFrame) {
-  Button* open = kit::MakeButton(menuFrame, "OpenEditor", {0, 1}, {110, -110}, {150, 150}, "", OpenEditor, "circle");
+  Button* open =
+      kit::MakeButton(menuFrame, "OpenEditor", {0, 1}, {110, -110}, {150, 150}, "", OpenEditor, "circle");
   open->gameObject()->GetComponent<Image>()->color = Color{1, 1, 1, 0.85f};
   kit::AddText(kit::MakeFill(open->gameObject(), "Text"), "\u270E", 70, Color{0.12f, 0.14f, 0.18f, 1});
 }

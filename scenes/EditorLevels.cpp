@@ -33,6 +33,7 @@ LevelFile StarterLevel() {
   LevelFile level;
   level.rotators = 0;
   level.forklifts = 0;
-  level.pieces = {{"SpawnPoint", {0, 0, 0}}, {"Block", {1, 0, 0}}, {"Block", {2, 0, 0}}, {"Finish", {3, 0, 0}}};
+  level.pieces = {
+      {"SpawnPoint", {0, 0, 0}}, {"Block", {1, 0, 0}}, {"Block", {2, 0, 0}}, {"Finish", {3, 0, 0}}};
   return level;
 }

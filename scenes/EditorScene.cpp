@@ -36,30 +36,41 @@ const Color kPanel{1, 1, 1, 0.80f};
 
 struct ToolLook {
   Color face;
-  const char* glyph;  // drawn on the swatch, or ""
-  const char* sprite; // an icon drawn on the swatch, or ""
+  const char* glyph;   // drawn on the swatch, or ""
+  const char* sprite;  // an icon drawn on the swatch, or ""
 };
 
 // The palette's swatches in the pieces' own colours.
 ToolLook LookOf(EditorTool tool, const GameLook& look) {
   switch (tool) {
-    case EditorTool::Select: return {Color{0.90f, 0.92f, 0.96f, 1}, "\u2B1A", ""};
-    case EditorTool::Block: return {look.block->GetColor("_ColorHigh"), "", ""};
-    case EditorTool::Hollow: return {Color{0.16f, 0.17f, 0.20f, 1}, "\u25A2", ""};
-    case EditorTool::Rotator: return {look.rotator->GetColor("_ColorHigh"), "", "rotator"};
-    case EditorTool::Pickup: return {Color{0.90f, 0.97f, 0.95f, 1}, "\u25C6", ""};
-    case EditorTool::Spawn: return {look.block->GetColor("_ColorHigh"), "\u25A0", ""};
-    case EditorTool::Finish: return {look.finish->GetColor("_ColorHigh"), "\u2691", ""};
+    case EditorTool::Select:
+      return {Color{0.90f, 0.92f, 0.96f, 1}, "\u2B1A", ""};
+    case EditorTool::Block:
+      return {look.block->GetColor("_ColorHigh"), "", ""};
+    case EditorTool::Hollow:
+      return {Color{0.16f, 0.17f, 0.20f, 1}, "\u25A2", ""};
+    case EditorTool::Rotator:
+      return {look.rotator->GetColor("_ColorHigh"), "", "rotator"};
+    case EditorTool::Pickup:
+      return {Color{0.90f, 0.97f, 0.95f, 1}, "\u25C6", ""};
+    case EditorTool::Spawn:
+      return {look.block->GetColor("_ColorHigh"), "\u25A0", ""};
+    case EditorTool::Finish:
+      return {look.finish->GetColor("_ColorHigh"), "\u2691", ""};
   }
   return {kWhite, "", ""};
 }
 
 Color GlyphColour(EditorTool tool, const GameLook& look) {
   switch (tool) {
-    case EditorTool::Hollow: return Color{0.85f, 0.88f, 0.95f, 1};
-    case EditorTool::Pickup: return look.collectible->color;
-    case EditorTool::Spawn: return Color{0.47f, 0.36f, 0.92f, 1};  // the start cube's own
-    default: return kInk;
+    case EditorTool::Hollow:
+      return Color{0.85f, 0.88f, 0.95f, 1};
+    case EditorTool::Pickup:
+      return look.collectible->color;
+    case EditorTool::Spawn:
+      return Color{0.47f, 0.36f, 0.92f, 1};  // the start cube's own
+    default:
+      return kInk;
   }
 }
 
@@ -125,28 +136,35 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   safe->AddComponent<SafeArea>();
 
   // The top: the way back, the level's name, the player's levels.
-  Button* leave = kit::MakeButton(safe, "LeaveEditor", {0, 1}, {110, -110}, {150, 150}, "",
-                                  [editorRef] { if (editorRef) editorRef->Leave(); }, "circle");
+  Button* leave = kit::MakeButton(
+      safe, "LeaveEditor", {0, 1}, {110, -110}, {150, 150}, "",
+      [editorRef] {
+        if (editorRef) editorRef->Leave();
+      },
+      "circle");
   kit::AddText(kit::MakeFill(leave->gameObject(), "Text"), "\u25C0", 60, kInk);
   // The level's name, on a faint pill that renames it when tapped.
   Button* nameBadge = kit::MakeButton(safe, "RenameInHand", {0.5f, 1}, {-70, -110}, {480, 120}, "", {});
   nameBadge->gameObject()->GetComponent<Image>()->color = Color{0, 0, 0, 0.16f};
-  Text* levelName = kit::AddText(kit::MakeRect(safe, "levelName", {0.5f, 1}, {-70, -110}, {440, 110}), "", 60, kWhite);
+  Text* levelName =
+      kit::AddText(kit::MakeRect(safe, "levelName", {0.5f, 1}, {-70, -110}, {440, 110}), "", 60, kWhite);
   levelName->shrinkToFit = true;
   Button* share = kit::MakeButton(safe, "ShareLevel", {1, 1}, {-280, -110}, {150, 150}, "", {}, "circle");
   kit::AddText(kit::MakeFill(share->gameObject(), "Text"), "\u2197", 70, kInk);
-  Button* openLevels = kit::MakeButton(safe, "OpenLevels", {1, 1}, {-110, -110}, {150, 150}, "", {}, "circle");
+  Button* openLevels =
+      kit::MakeButton(safe, "OpenLevels", {1, 1}, {-110, -110}, {150, 150}, "", {}, "circle");
   kit::AddText(kit::MakeFill(openLevels->gameObject(), "Text"), "\u2630", 64, kInk);
 
   // The verdict, on a badge in its colour.
   GameObject* verdictBadge = kit::MakeRect(safe, "verdictBadge", {0.5f, 1}, {0, -285}, {1000, 180});
   Image* badge = kit::AddImage(verdictBadge, Color{0.30f, 0.36f, 0.48f, 0.85f}, "rounded");
   badge->raycastTarget = false;
-  Text* verdictTitle =
-      kit::AddText(kit::MakeRect(verdictBadge, "verdictTitle", {0.5f, 0.5f}, {0, 30}, {940, 80}), "", 60, kWhite);
+  Text* verdictTitle = kit::AddText(
+      kit::MakeRect(verdictBadge, "verdictTitle", {0.5f, 0.5f}, {0, 30}, {940, 80}), "", 60, kWhite);
   verdictTitle->shrinkToFit = true;
-  Text* verdictDetail = kit::AddText(kit::MakeRect(verdictBadge, "verdictDetail", {0.5f, 0.5f}, {0, -42}, {940, 60}),
-                                     "", 40, Color{1, 1, 1, 0.88f});
+  Text* verdictDetail =
+      kit::AddText(kit::MakeRect(verdictBadge, "verdictDetail", {0.5f, 0.5f}, {0, -42}, {940, 60}), "", 40,
+                   Color{1, 1, 1, 0.88f});
   verdictDetail->shrinkToFit = true;
 
   // A refused edit says why for a moment, just over the panel.
@@ -159,12 +177,24 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   GameObject* panel = kit::MakeRect(safe, "editPanel", {0.5f, 0}, {0, 345}, {1060, 640});
   kit::AddImage(panel, kPanel, "rounded");
 
-  Button* undo = CaptionButton(panel, "Undo", {-410, 220}, {200, 130}, "\u21B6 Undo",
-                               [editorRef] { if (editorRef) editorRef->Undo(); }, 46);
-  Button* redo = CaptionButton(panel, "Redo", {-195, 220}, {200, 130}, "\u21B7 Redo",
-                               [editorRef] { if (editorRef) editorRef->Redo(); }, 46);
-  Button* remove = CaptionButton(panel, "DeleteSelected", {30, 220}, {220, 130}, "\u2715 Delete",
-                                 [editorRef] { if (editorRef) editorRef->DeleteSelected(); }, 46);
+  Button* undo = CaptionButton(
+      panel, "Undo", {-410, 220}, {200, 130}, "\u21B6 Undo",
+      [editorRef] {
+        if (editorRef) editorRef->Undo();
+      },
+      46);
+  Button* redo = CaptionButton(
+      panel, "Redo", {-195, 220}, {200, 130}, "\u21B7 Redo",
+      [editorRef] {
+        if (editorRef) editorRef->Redo();
+      },
+      46);
+  Button* remove = CaptionButton(
+      panel, "DeleteSelected", {30, 220}, {220, 130}, "\u2715 Delete",
+      [editorRef] {
+        if (editorRef) editorRef->DeleteSelected();
+      },
+      46);
   Button* play = CaptionButton(panel, "Play", {340, 220}, {340, 130}, "\u25B6  Play", links.play, 56);
   play->gameObject()->GetComponent<Image>()->color = Color{0.26f, 0.66f, 0.46f, 1};
   play->gameObject()->GetComponentInChildren<Text>()->color = kWhite;
@@ -173,15 +203,19 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
     const auto tool = static_cast<EditorTool>(i);
     const ToolLook toolLook = LookOf(tool, look);
     const float x = -450.0f + 150.0f * float(i);
-    GameObject* ring = kit::MakeRect(panel, "toolRing" + std::to_string(i), {0.5f, 0.5f}, {x, 10}, {146, 206});
+    GameObject* ring =
+        kit::MakeRect(panel, "toolRing" + std::to_string(i), {0.5f, 0.5f}, {x, 10}, {146, 206});
     kit::AddImage(ring, kInk, "rounded")->raycastTarget = false;
-    Button* choose = kit::MakeButton(panel, "ChooseTool" + std::to_string(i), {0.5f, 0.5f}, {x, 10}, {136, 196}, "",
-                                     [editorRef, tool] { if (editorRef) editorRef->ChooseTool(tool); });
+    Button* choose = kit::MakeButton(panel, "ChooseTool" + std::to_string(i), {0.5f, 0.5f}, {x, 10},
+                                     {136, 196}, "", [editorRef, tool] {
+                                       if (editorRef) editorRef->ChooseTool(tool);
+                                     });
     GameObject* swatch = kit::MakeRect(choose->gameObject(), "swatch", {0.5f, 1}, {0, -62}, {100, 100});
     Image* face = kit::AddImage(swatch, toolLook.face, "rounded");
     face->raycastTarget = false;
     if (*toolLook.sprite) {
-      kit::AddImage(kit::MakeRect(swatch, "icon", {0.5f, 0.5f}, {0, 0}, {84, 84}), look.marker->color, toolLook.sprite)
+      kit::AddImage(kit::MakeRect(swatch, "icon", {0.5f, 0.5f}, {0, 0}, {84, 84}), look.marker->color,
+                    toolLook.sprite)
           ->raycastTarget = false;
     }
     if (*toolLook.glyph)
@@ -189,8 +223,8 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
     Text* label = kit::AddText(kit::MakeRect(choose->gameObject(), "label", {0.5f, 0}, {0, 48}, {136, 50}),
                                ToolLabel(tool), 34, kInk);
     label->shrinkToFit = true;
-    Text* count = kit::AddText(kit::MakeRect(choose->gameObject(), "count", {0.5f, 0}, {0, 16}, {136, 34}), "", 26,
-                               Color{kInk.r, kInk.g, kInk.b, 0.6f});
+    Text* count = kit::AddText(kit::MakeRect(choose->gameObject(), "count", {0.5f, 0}, {0, 16}, {136, 34}),
+                               "", 26, Color{kInk.r, kInk.g, kInk.b, 0.6f});
     count->shrinkToFit = true;
     controls->toolRings[static_cast<std::size_t>(i)] = ring;
     controls->toolCounts[static_cast<std::size_t>(i)] = count;
@@ -208,18 +242,28 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   for (const StockRow& row : {StockRow{DraftStock::Rotators, "Rotators", "rotator", "Rotators", -265},
                               StockRow{DraftStock::Forklifts, "Forklifts", "forklift", "Forklifts", 265}}) {
     const DraftStock which = row.which;
-    kit::AddImage(kit::MakeRect(panel, std::string(row.name) + "Icon", {0.5f, 0.5f}, {row.x - 185, -220}, {90, 90}),
-                  kInk, row.sprite)
+    kit::AddImage(
+        kit::MakeRect(panel, std::string(row.name) + "Icon", {0.5f, 0.5f}, {row.x - 185, -220}, {90, 90}),
+        kInk, row.sprite)
         ->raycastTarget = false;
-    Button* less = CaptionButton(panel, std::string("Less") + row.name, {row.x - 70, -220}, {110, 110}, "\u2212",
-                                 [editorRef, which] { if (editorRef) editorRef->ChangeStock(which, -1); }, 64);
-    Text* count = kit::AddText(kit::MakeRect(panel, std::string(row.name) + "Stock", {0.5f, 0.5f}, {row.x + 45, -220},
-                                             {100, 110}),
-                               "0", 70, kInk);
-    Button* more = CaptionButton(panel, std::string("More") + row.name, {row.x + 160, -220}, {110, 110}, "+",
-                                 [editorRef, which] { if (editorRef) editorRef->ChangeStock(which, 1); }, 64);
-    kit::AddText(kit::MakeRect(panel, std::string(row.name) + "Label", {0.5f, 0.5f}, {row.x, -300}, {400, 44}),
-                 row.label, 32, Color{kInk.r, kInk.g, kInk.b, 0.7f});
+    Button* less = CaptionButton(
+        panel, std::string("Less") + row.name, {row.x - 70, -220}, {110, 110}, "\u2212",
+        [editorRef, which] {
+          if (editorRef) editorRef->ChangeStock(which, -1);
+        },
+        64);
+    Text* count = kit::AddText(
+        kit::MakeRect(panel, std::string(row.name) + "Stock", {0.5f, 0.5f}, {row.x + 45, -220}, {100, 110}),
+        "0", 70, kInk);
+    Button* more = CaptionButton(
+        panel, std::string("More") + row.name, {row.x + 160, -220}, {110, 110}, "+",
+        [editorRef, which] {
+          if (editorRef) editorRef->ChangeStock(which, 1);
+        },
+        64);
+    kit::AddText(
+        kit::MakeRect(panel, std::string(row.name) + "Label", {0.5f, 0.5f}, {row.x, -300}, {400, 44}),
+        row.label, 32, Color{kInk.r, kInk.g, kInk.b, 0.7f});
     if (which == DraftStock::Rotators) {
       controls->rotatorStock = count;
       controls->lessRotators = less;
@@ -236,8 +280,12 @@ void BuildEditorScene(Scene& scene, const EditorLinks& links) {
   NameKeyboard* keyboard = BuildNameKeyboard(canvas);
   const Ref<SharePanel> shareRef(BuildSharePanel(canvas));
   const Ref<MyLevelsPanel> panelRef(levelsPanel);
-  openLevels->AddListener([panelRef] { if (panelRef) panelRef->Open(); });
-  nameBadge->AddListener([panelRef] { if (panelRef) panelRef->RenameInHand(); });
+  openLevels->AddListener([panelRef] {
+    if (panelRef) panelRef->Open();
+  });
+  nameBadge->AddListener([panelRef] {
+    if (panelRef) panelRef->RenameInHand();
+  });
   share->AddListener([editorRef, shareRef] {
     if (!editorRef || !shareRef || !editorRef->draft()) return;
     std::string code, error;

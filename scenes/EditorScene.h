@@ -11,9 +11,9 @@
 #include "platform/objects/Scene.h"
 
 struct EditorLinks {
-  std::shared_ptr<EditorSession> session;  // the work in hand, kept across scenes
-  std::shared_ptr<LevelShelf> shelf;       // the player's kept levels; may be null
-  std::function<void()> play;              // tries the draft in the game scene
+  std::shared_ptr<EditorSession> session;                  // the work in hand, kept across scenes
+  std::shared_ptr<LevelShelf> shelf;                       // the player's kept levels; may be null
+  std::function<void()> play;                              // tries the draft in the game scene
   std::function<std::unique_ptr<LevelJudge>()> makeJudge;  // the verdict's judge; may be unset
 };
 

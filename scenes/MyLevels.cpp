@@ -112,7 +112,8 @@ bool MyLevels::Parse(std::string_view text, std::vector<Entry>& entries, std::st
     entry.name = CleanName(name);
     std::string error;
     LevelDraft check(EditorLimits());
-    const bool read = closed && ParseLevelFile(body, "level", entry.level, error) && LoadDraft(entry.level, check);
+    const bool read =
+        closed && ParseLevelFile(body, "level", entry.level, error) && LoadDraft(entry.level, check);
     if (!read || entry.name.empty() || !ids.insert(id).second || entries.size() == kMaxLevels) {
       sound = false;
       problem = "the level from line " + std::to_string(bodyLine - 1) + " is damaged";

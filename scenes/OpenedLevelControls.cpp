@@ -18,6 +18,8 @@ void AddEditControls(GameObject* finishedCard, GameObject* pauseCircle, const Op
     pause->StartCoroutine(cameras->OppositeStart("Editor"));
   };
   // Between "Again" and "Menu" on the card; beside "Menu" in the pause menu.
-  if (finishedCard) kit::MakeButton(finishedCard, "EditLevel", {0.5f, 0.5f}, {0, -200}, {260, 170}, "Edit", edit);
-  if (pauseCircle) kit::MakeButton(pauseCircle, "EditLevel", {0.5f, 0.5f}, {145, -60}, {270, 150}, "Edit", edit);
+  if (finishedCard)
+    kit::MakeButton(finishedCard, "EditLevel", {0.5f, 0.5f}, {0, -200}, {260, 170}, "Edit", edit);
+  if (pauseCircle)
+    kit::MakeButton(pauseCircle, "EditLevel", {0.5f, 0.5f}, {145, -60}, {270, 150}, "Edit", edit);
 }

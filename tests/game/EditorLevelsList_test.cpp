@@ -17,7 +17,8 @@ class EditorLevelsList : public ::testing::Test {
   }
   LevelEditor& editor() { return *LevelEditor::instance; }
   std::string Row(int row, const char* part) {
-    return app_.Text("/Canvas/levelsPanel/levelsPanelFrame/levelsCard/OpenLevel" + std::to_string(row) + "/" + part);
+    return app_.Text("/Canvas/levelsPanel/levelsPanelFrame/levelsCard/OpenLevel" + std::to_string(row) + "/" +
+                     part);
   }
   void Type(const std::string& keys) {
     for (char key : keys) app_.Tap(key == ' ' ? std::string("TypeKeySpace") : std::string("TypeKey") + key);
@@ -71,7 +72,8 @@ TEST_F(EditorLevelsList, LevelsMadeAreListedOpenedRenamedAndDeleted) {
   ASSERT_EQ(Row(1, "name"), "Level Tower");
   app_.Tap("/Canvas/levelsPanel/levelsPanelFrame/levelsCard/OpenLevel1/DeleteLevel1");
   ASSERT_TRUE(app_.Active("confirmDelete"));
-  EXPECT_EQ(app_.Text("/Canvas/levelsPanel/confirmDelete/confirmCard/Text"), "Delete \u201CLevel Tower\u201D?");
+  EXPECT_EQ(app_.Text("/Canvas/levelsPanel/confirmDelete/confirmCard/Text"),
+            "Delete \u201CLevel Tower\u201D?");
   app_.Tap("CancelDelete");
   EXPECT_EQ(Row(1, "name"), "Level Tower") << "kept";
   app_.Tap("/Canvas/levelsPanel/levelsPanelFrame/levelsCard/OpenLevel1/DeleteLevel1");

@@ -25,8 +25,10 @@ class EditorScene : public ::testing::Test {
   // Where the main camera shows a point of the world, in pixels from the lower left.
   glm::vec2 OnScreen(glm::vec3 world) {
     const platform::Camera& camera = app_.MainCamera();
-    const float width = float(app_.engine().input().screenWidth), height = float(app_.engine().input().screenHeight);
-    const glm::vec4 clip = camera.ProjectionMatrix(width / height) * camera.ViewMatrix() * glm::vec4(world, 1);
+    const float width = float(app_.engine().input().screenWidth),
+                height = float(app_.engine().input().screenHeight);
+    const glm::vec4 clip =
+        camera.ProjectionMatrix(width / height) * camera.ViewMatrix() * glm::vec4(world, 1);
     const glm::vec2 ndc = glm::vec2(clip) / clip.w;
     return {(ndc.x * 0.5f + 0.5f) * width, (ndc.y * 0.5f + 0.5f) * height};
   }
@@ -35,7 +37,8 @@ class EditorScene : public ::testing::Test {
     touches.push_back({0, down, TouchPhase::Began});
     app_.Step();
     for (int i = 1; i <= frames; ++i) {
-      touches.push_back({0, down + (up - down) * (float(i) / float(frames)), i == frames ? TouchPhase::Ended : TouchPhase::Moved});
+      touches.push_back({0, down + (up - down) * (float(i) / float(frames)),
+                         i == frames ? TouchPhase::Ended : TouchPhase::Moved});
       app_.Step();
     }
   }
@@ -60,8 +63,8 @@ TEST_F(EditorScene, EachPieceKindIsPutAgainstTheTappedFaceAndDeletedAgain) {
     int tool;
     const char* piece;
   };
-  for (const Case& c : {Case{1, "Block"}, Case{2, "Hollow"}, Case{3, "Rotator"}, Case{4, "RotatorCollectible"},
-                        Case{6, "Finish"}}) {
+  for (const Case& c : {Case{1, "Block"}, Case{2, "Hollow"}, Case{3, "Rotator"},
+                        Case{4, "RotatorCollectible"}, Case{6, "Finish"}}) {
     const std::vector<DraftPiece> before = draft().pieces();
     app_.Tap("ChooseTool" + std::to_string(c.tool));
     ASSERT_EQ(editor().tool, static_cast<EditorTool>(c.tool));

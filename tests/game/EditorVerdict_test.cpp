@@ -22,7 +22,8 @@ LevelDraft DraftOf(const std::string& text) {
   return draft;
 }
 
-LevelVerdict Judge(const LevelDraft& draft, double slice, std::size_t limit = kJudgeStateLimit, int* slices = nullptr) {
+LevelVerdict Judge(const LevelDraft& draft, double slice, std::size_t limit = kJudgeStateLimit,
+                   int* slices = nullptr) {
   std::unique_ptr<LevelJudge> judge = MakeDraftJudge(limit);
   judge->Begin(draft);
   int count = 1;
@@ -73,7 +74,8 @@ TEST(EditorVerdict, AgreesWithTheSolverOnSmallAndShippedLevels) {
     const LevelVerdict verdict = Judge(draft, 1.0);
     const SolverSays solver = AskSolver(draft);
     ASSERT_TRUE(verdict.complete) << what;
-    EXPECT_EQ(verdict.kind, solver.solvable ? LevelVerdict::Kind::Solvable : LevelVerdict::Kind::NoWay) << what;
+    EXPECT_EQ(verdict.kind, solver.solvable ? LevelVerdict::Kind::Solvable : LevelVerdict::Kind::NoWay)
+        << what;
     EXPECT_EQ(verdict.moves, solver.moves) << what;
     EXPECT_EQ(verdict.needs, solver.needs) << what;
     EXPECT_EQ(verdict.solution, solver.solution) << what;

@@ -1,8 +1,8 @@
 // The editor's draft: what each edit does and refuses, and undo and redo giving back exactly
 // the level as it was, piece order and stocks included.
-#include <gtest/gtest.h>
-
 #include "Scripts/LevelDraft.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -22,7 +22,8 @@ TEST(LevelDraft, EveryKindIsPutIntoAnEmptyCellAndRemovedAgain) {
     ASSERT_EQ(draft.Place(name, {1, 1, 0}), DraftRefusal::None) << name;
     ASSERT_NE(draft.At({1, 1, 0}), nullptr);
     EXPECT_EQ(draft.At({1, 1, 0})->name, name);
-    EXPECT_EQ(draft.pieces().back(), (DraftPiece{name, {1, 1, 0}})) << "a new piece comes last in child order";
+    EXPECT_EQ(draft.pieces().back(), (DraftPiece{name, {1, 1, 0}}))
+        << "a new piece comes last in child order";
     EXPECT_EQ(draft.Remove({1, 1, 0}), DraftRefusal::None);
     EXPECT_EQ(draft.pieces(), Starter()) << name;
   }

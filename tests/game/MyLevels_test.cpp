@@ -2,12 +2,13 @@
 // renamed and deleted; names cut to plain characters; and a file that can't be trusted (damaged,
 // cut short, hostile, from a newer game, unreadable) loses none of its sound levels and is never
 // written over.
+#include "scenes/MyLevels.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "scenes/EditorLevels.h"
-#include "scenes/MyLevels.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ TEST(MyLevels, AFullShelfOrAFailedWriteKeepsWhatWasThere) {
   EXPECT_FALSE(shelf.Keep(sessions[0], error));
   EXPECT_TRUE(sessions[0].Unsaved()) << "still to be kept";
   EXPECT_FALSE(shelf.Delete(sessions[1].levelId, error));
-  EXPECT_EQ(shelf.Entries().size(), MyLevels::kMaxLevels) << "a delete that could not be written did not happen";
+  EXPECT_EQ(shelf.Entries().size(), MyLevels::kMaxLevels)
+      << "a delete that could not be written did not happen";
   EXPECT_EQ(files.files[kPath], before);
 }
 
@@ -144,13 +146,14 @@ TEST(MyLevels, AFileThatCantBeTrustedKeepsItsSoundLevelsAndIsMovedAsideNeverWrit
   MyLevels(&clean, kPath).Keep(kept, error);
   const std::string good = clean.files[kPath];
   const std::string cases[] = {
-      good + "level 7 Cut short\nSpawnPoint 0 0 0\n",                          // no end
-      good + "level 8 Twice\nSpawnPoint 0 0 0\nFinish 0 0 0\nend\n",           // two pieces in a cell
-      good + "level 9 Far\nSpawnPoint 0 0 0\nFinish 41 0 0\nend\n",            // beyond the reach
-      good + "level 10 Bad\nSpawnPoint 0 0 zero\nend\n",                       // not a level line
-      good + "garbage\n",                                                      // not an entry
-      good + "level " + std::to_string(kept.levelId) + " Again\nSpawnPoint 0 0 0\nend\n",  // a second of one id
-      good + "level 11 Stocks\nRotators 12\nSpawnPoint 0 0 0\nend\n",          // a stock out of range
+      good + "level 7 Cut short\nSpawnPoint 0 0 0\n",                 // no end
+      good + "level 8 Twice\nSpawnPoint 0 0 0\nFinish 0 0 0\nend\n",  // two pieces in a cell
+      good + "level 9 Far\nSpawnPoint 0 0 0\nFinish 41 0 0\nend\n",   // beyond the reach
+      good + "level 10 Bad\nSpawnPoint 0 0 zero\nend\n",              // not a level line
+      good + "garbage\n",                                             // not an entry
+      good + "level " + std::to_string(kept.levelId) +
+          " Again\nSpawnPoint 0 0 0\nend\n",                           // a second of one id
+      good + "level 11 Stocks\nRotators 12\nSpawnPoint 0 0 0\nend\n",  // a stock out of range
   };
   for (const std::string& text : cases) {
     MemoryFiles files;

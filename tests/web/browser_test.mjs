@@ -8,7 +8,8 @@
 // even one too large to copy, and a refused save is shown and made again), one tab owns the save
 // while a second one says so and follows it, the clock commands are refused, a bad option is a
 // clear error, the site plays offline, a shared link (#level=CODE) is played to its finish and
-// edited as a copy, a damaged one is refused, and the editor opens by touch. Ends with the figures
+// edited as a copy, a damaged one is refused, and the editor opens by touch and shares a link to
+// the page. Ends with the figures
 // (size, time to the first frame, frame time of the largest level) and the line "N passed, N
 // failed".
 //
@@ -541,12 +542,18 @@ async function main() {
       await until(page, "state", (s) => s.scene === "MMenu", "the menu without the level");
     });
 
-    await check("the editor opens from the menu's corner, its palette answers a real tap, and back returns", async () => {
+    await check("the editor opens from the menu's corner, its palette and share arrow answer real taps, and back returns", async () => {
       await page.goto(origin, { waitUntil: "load" });
       await waitForFirstFrame(page);
       await until(page, "state", (s) => s.scene === "MMenu", "the menu");
       await tapUntil(page, cdp, "OpenEditor", "Editor");
       await tapUntilAnswer(page, cdp, "ChooseTool2", "state", (s) => s.tool === "Hollow", "the hollow tool");
+      // Its share arrow makes a link to this very page that opens the level.
+      await tapUntilAnswer(page, cdp, "ShareLevel", "get /Canvas/sharePanel", (o) => o.activeInHierarchy, "the share panel");
+      const link = (await ask(page, "get /Canvas/sharePanel/sharePanelFrame/shareCard/linkBox/link")).text;
+      expect(link.startsWith(origin + "#level="), "the link is " + link);
+      await page.keyboard.press("Escape");
+      await until(page, "get /Canvas/sharePanel", (o) => !o.activeInHierarchy, "the share panel closed");
       await page.keyboard.press("Escape");
       await until(page, "state", (s) => s.scene === "MMenu", "the menu again");
     });

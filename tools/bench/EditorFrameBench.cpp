@@ -34,8 +34,10 @@ std::string BigLevel() {
   std::string text = "Rotators 9\nForklifts 9\nSpawnPoint 0 0 0\nFinish 31 0 30\n";
   for (int z = 0; z < 31; ++z)
     for (int x = 0; x < 32; ++x)
-      if ((x || z) && (x != 31 || z != 30)) text += "Block " + std::to_string(x) + " 0 " + std::to_string(z) + "\n";
-  for (int i = 0; i < 16; ++i) text += "RotatorCollectible " + std::to_string(2 * i) + " 2 " + std::to_string(i) + "\n";
+      if ((x || z) && (x != 31 || z != 30))
+        text += "Block " + std::to_string(x) + " 0 " + std::to_string(z) + "\n";
+  for (int i = 0; i < 16; ++i)
+    text += "RotatorCollectible " + std::to_string(2 * i) + " 2 " + std::to_string(i) + "\n";
   return text;
 }
 
@@ -83,10 +85,11 @@ void Run(const Case& c, int rounds) {
   std::sort(editFrames.begin(), editFrames.end());
   const double median = frames.empty() ? 0 : frames[frames.size() / 2];
   const double worst = frames.empty() ? 0 : frames.back();
-  std::printf("%-28s %5zu pieces  %-28s judged over %4d frames  frame median %.2f ms, worst %.2f ms;"
-              "  the edit's frame median %.2f ms, worst %.2f ms\n",
-              c.name, pieces, verdict.c_str(), judgingFrames, median, worst, editFrames[editFrames.size() / 2],
-              editFrames.back());
+  std::printf(
+      "%-28s %5zu pieces  %-28s judged over %4d frames  frame median %.2f ms, worst %.2f ms;"
+      "  the edit's frame median %.2f ms, worst %.2f ms\n",
+      c.name, pieces, verdict.c_str(), judgingFrames, median, worst, editFrames[editFrames.size() / 2],
+      editFrames.back());
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <cstdlib>
-
 #include "platform/backends/web/WebGeometry.h"
 #include "platform/objects/Engine.h"
 #include "platform/services/PlainUrl.h"
@@ -61,8 +59,12 @@ EM_JS(int, dimroll_share_text, (const char* text), {
   return 0;
 });
 
-EM_JS(char*, dimroll_page_address, (), {
-  return stringToNewUTF8(location.origin + location.pathname);
+// The page's address, written into `out` (at most `size` bytes with the ending zero); its length
+// in bytes, which is `size` or more when it did not fit.
+EM_JS(int, dimroll_page_address, (char* out, int size), {
+  var address = location.origin + location.pathname;
+  stringToUTF8(address, out, size);
+  return lengthBytesUTF8(address);
 });
 
 }  // namespace
@@ -187,10 +189,10 @@ bool WebBackend::OpenLink(const std::string& url) {
 bool WebBackend::ShareText(const std::string& text) { return dimroll_share_text(text.c_str()) != 0; }
 
 std::string WebBackend::PageAddress() {
-  char* address = dimroll_page_address();
-  std::string text = address ? address : "";
-  std::free(address);
-  return text;
+  // An address longer than any link the game makes is no address to make links from.
+  char address[2048];
+  const int length = dimroll_page_address(address, sizeof address);
+  return length > 0 && length < int(sizeof address) ? std::string(address, std::size_t(length)) : std::string();
 }
 
 bool WebBackend::Screenshot(const std::string&, std::string& error) {
