@@ -76,7 +76,8 @@ AnimationClip FadeClip(const std::string& path, std::vector<Keyframe> keys, floa
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opened, const OpenedLevelLinks& links) {
+void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opened,
+                    const OpenedLevelLinks& links) {
   const GameLook look = GameLook::Make();
   UseControlClicks();
 
@@ -215,11 +216,10 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
   kit::AddImage(gameEnd, Color{0.10f, 0.12f, 0.16f, 0.92f});
   kit::AddText(kit::MakeRect(gameEnd, "Title", {0.5f, 0.5f}, {0, 300}, {1000, 200}), "Well rolled!", 120, kWhite);
   kit::AddText(kit::MakeRect(gameEnd, "Subtitle", {0.5f, 0.5f}, {0, 130}, {1000, 120}),
-               !opened             ? "You have finished all 30 levels."
-               : links.ownLevel    ? "You have finished your level."
-                                   : "You have finished this shared level.",
-               56,
-               kWhite);
+               !opened          ? "You have finished all 30 levels."
+               : links.ownLevel ? "You have finished your level."
+                                : "You have finished this shared level.",
+               56, kWhite);
   // A shared level may be played again from its card; the campaign's end leads only to the menu.
   const float menuX = !opened ? 0.0f : links.edit ? 300.0f : 150.0f;  // room for "Edit" between
   if (opened)
@@ -255,7 +255,9 @@ void BuildGameScene(Scene& scene, const LevelSet& levels, const LevelFile* opene
                   [pauseRef] { if (pauseRef) pauseRef->Restart(); });
   const bool editable = opened && links.edit;  // "Edit" beside "Menu"
   kit::MakeButton(circle, "LeaveToMainMenu", {0.5f, 0.5f}, {editable ? -145.0f : 0.0f, -60},
-                  {editable ? 270.0f : 560.0f, 150}, "Menu", [pauseRef] { if (pauseRef) pauseRef->LeaveToMainMenu(); });
+                  {editable ? 270.0f : 560.0f, 150}, "Menu", [pauseRef] {
+                    if (pauseRef) pauseRef->LeaveToMainMenu();
+                  });
   if (opened) AddEditControls(gameEnd, circle, links);
   auto* soundButton = kit::MakeButton(circle, "SoundOnOff", {0.5f, 0.5f}, {-220, -250}, {170, 170}, "",
                                       [pauseRef] { if (pauseRef) pauseRef->SoundOnOff(); }, "sound");

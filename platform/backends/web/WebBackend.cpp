@@ -46,10 +46,11 @@ EM_JS(void, dimroll_open_link, (const char* url), {
 EM_JS(int, dimroll_share_text, (const char* text), {
   var value = UTF8ToString(text);
   var copy = function() {
-    if (navigator.clipboard && navigator.clipboard.writeText) navigator.clipboard.writeText(value).catch(function() {});
+    if (navigator.clipboard && navigator.clipboard.writeText)
+      navigator.clipboard.writeText(value).catch(function(){});
   };
   if (navigator.share) {
-    navigator.share({ text: value }).catch(copy);
+    navigator.share({text : value}).catch(copy);
     return 1;
   }
   if (navigator.clipboard && navigator.clipboard.writeText) {
@@ -192,7 +193,8 @@ std::string WebBackend::PageAddress() {
   // An address longer than any link the game makes is no address to make links from.
   char address[2048];
   const int length = dimroll_page_address(address, sizeof address);
-  return length > 0 && length < int(sizeof address) ? std::string(address, std::size_t(length)) : std::string();
+  return length > 0 && length < int(sizeof address) ? std::string(address, std::size_t(length))
+                                                    : std::string();
 }
 
 bool WebBackend::Screenshot(const std::string&, std::string& error) {
