@@ -30,8 +30,9 @@ glm::quat Look(glm::vec3 forward) {
 
 void EditorCamera::Orbit(glm::vec2 pixels, int screenWidth) {
   const float perPixel = kDegreesPerScreen / float(std::max(screenWidth, 1));
-  // The level follows the finger: dragging right turns the level to the right.
-  yaw = std::remainder(yaw - pixels.x * perPixel, 360.0f);
+  // The level follows the finger, as a turntable's near edge does: dragging right brings the
+  // level's left side round to the front.
+  yaw = std::remainder(yaw + pixels.x * perPixel, 360.0f);
   pitch = std::clamp(pitch - pixels.y * perPixel, kMinPitch, kMaxPitch);
 }
 
