@@ -329,8 +329,17 @@ TEST(AppRun, TheProtocolDrivesTheEditorAndItsLevelIsKeptForTheNextRun) {
   {
     GameProcess game("--scene Editor --data '" + data.string() + "'");
     ASSERT_TRUE(game.running());
+    // The judging takes a slice of each frame's time; a loaded machine needs more frames for it.
+    const auto judged = [&game] {
+      json state = game.Ask("state");
+      for (int frame = 0; frame < 600 && state["verdict"] == "judging"; ++frame) {
+        game.Ask("step");
+        state = game.Ask("state");
+      }
+      return state;
+    };
     game.Ask("step 2");
-    json state = game.Ask("state");
+    json state = judged();
     EXPECT_EQ(state["scene"], "Editor");
     EXPECT_EQ(state["verdict"], "solvable");
     EXPECT_EQ(state["moves"], 3);
@@ -354,7 +363,7 @@ TEST(AppRun, TheProtocolDrivesTheEditorAndItsLevelIsKeptForTheNextRun) {
     EXPECT_EQ(game.Ask("click Redo"), json({{"ok", true}}));
     EXPECT_EQ(game.Ask("click MoreForklifts"), json({{"ok", true}}));
     game.Ask("step 2");
-    state = game.Ask("state");
+    state = judged();
     EXPECT_EQ(state["pieces"], 5);
     EXPECT_EQ(state["forklifts"], 1);
     EXPECT_EQ(state["verdict"], "solvable");

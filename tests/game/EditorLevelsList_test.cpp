@@ -41,7 +41,10 @@ TEST_F(EditorLevelsList, LevelsMadeAreListedOpenedRenamedAndDeleted) {
   const std::vector<DraftPiece> second = editor().draft()->pieces();
 
   app_.Tap("OpenLevels");
-  app_.Wait(0.5);  // time to judge both
+  // The rows are judged a slice of each frame's time; a loaded machine needs more frames for it.
+  for (int frame = 0;
+       frame < 600 && (Row(0, "verdict") == "judging\u2026" || Row(1, "verdict") == "judging\u2026"); ++frame)
+    app_.Step();
   EXPECT_EQ(Row(0, "name"), "Level 2");
   EXPECT_EQ(Row(1, "name"), "Level 1");
   EXPECT_FALSE(app_.Active("OpenLevel2"));
