@@ -15,8 +15,10 @@ EditorFlow::EditorFlow(Engine& engine, std::shared_ptr<std::optional<LevelFile>>
 MyLevels& EditorFlow::Shelf() {
   if (!shelf_) {
     const std::string folder = engine_.config().dataFolder.empty() ? "." : engine_.config().dataFolder;
-    shelf_ = std::make_shared<MyLevels>(engine_.config().files, folder + "/levels.txt",
-                                        [this](const std::string& line) { engine_.log().Write(line); });
+    shelf_ = std::make_shared<MyLevels>(
+        engine_.config().files, folder + "/levels.txt",
+        [this](const std::string& line) { engine_.log().Write(line); },
+        [this] { return engine_.store().Owner(); });
   }
   return *shelf_;
 }

@@ -33,10 +33,13 @@ std::vector<std::string_view> Lines(std::string_view text) {
 
 }  // namespace
 
-MyLevels::MyLevels(platform::FileSystem* files, std::string path, std::function<void(const std::string&)> log)
-    : files_(files), path_(std::move(path)), log_(std::move(log)) {
+MyLevels::MyLevels(platform::FileSystem* files, std::string path, std::function<void(const std::string&)> log,
+                   std::function<platform::FolderOwner()> owner)
+    : files_(files), path_(std::move(path)), log_(std::move(log)), owner_(std::move(owner)) {
   Load();
 }
+
+bool MyLevels::Owned() const { return !owner_ || owner_() == platform::FolderOwner::Us; }
 
 std::string MyLevels::CleanName(std::string_view name) {
   std::string clean;
@@ -125,28 +128,35 @@ bool MyLevels::Parse(std::string_view text, std::vector<Entry>& entries, std::st
 }
 
 void MyLevels::Load() {
+  entries_.clear();
+  writable_ = true;
+  readWhileOwned_ = Owned();
   if (!files_) return;
-  std::optional<std::string> text = files_->ReadFile(path_);
-  if (!text) {
-    // Missing is an empty shelf; there but unreadable is kept as it is, never written over.
-    if (files_->Exists(path_)) {
-      writable_ = false;
-      if (log_) log_(path_ + ": can't be read; your levels there are left as they are");
-    }
-    return;
-  }
+  const platform::FileRead read = files_->ReadFile(path_, kMaxFileBytes);
+  using Result = platform::FileRead::Result;
+  if (read.result == Result::Missing) return;  // an empty shelf
   std::string problem;
   bool sound = false;
-  if (text->size() > kMaxFileBytes)
+  if (read.result == Result::TooLarge) {
     problem = "longer than " + std::to_string(kMaxFileBytes) + " bytes";
-  else
-    sound = Parse(*text, entries_, problem);
-  if (sound) return;
+  } else if (read.result != Result::Read) {
+    // There but unreadable (or not a file at all): kept as it is, never written over.
+    writable_ = false;
+    if (log_) log_(path_ + ": can't be read (" + read.error + "); your levels there are left as they are");
+    return;
+  } else {
+    sound = Parse(read.bytes, entries_, problem);
+  }
+  if (sound || !readWhileOwned_) {
+    // Another copy's file is not this copy's to move: its sound levels are shown meanwhile.
+    if (!sound) entries_.clear();
+    return;
+  }
   // Keep what could not be read for a developer, and the sound levels for the player.
   for (int n = 1; n <= 99; ++n) {
     const std::string aside = path_ + ".corrupt-" + std::to_string(n);
     if (files_->Exists(aside)) continue;
-    if (files_->Rename(path_, aside)) {
+    if (files_->Rename(path_, aside).ok()) {
       if (log_) log_(path_ + ": " + problem + "; moved aside to " + aside);
       return;
     }
@@ -156,16 +166,27 @@ void MyLevels::Load() {
   if (log_) log_(path_ + ": " + problem + "; it can't be moved aside and is left as it is");
 }
 
+bool MyLevels::ReadyToChange(std::string& error) {
+  if (!files_) return true;
+  if (!Owned()) {
+    error = "Your levels can't be kept here: Dimroll is running in another window or tab, which keeps them";
+    return false;
+  }
+  if (!readWhileOwned_) Load();
+  return true;
+}
+
 bool MyLevels::Write(std::string& error) {
   if (!files_) return true;
   if (!writable_) {
     error = "Your levels can't be kept: their file can't be changed";
     return false;
   }
-  if (!files_->WriteFileAtomic(path_, Format(entries_))) {
-    error = "Your levels can't be kept just now: the device refused the write";
+  const platform::FileResult written = files_->WriteFileAtomic(path_, Format(entries_));
+  if (!written.ok()) {
+    error = "Your levels can't be kept just now: " + written.error;
     // Said once for a run of failures, as the settings store does.
-    if (log_ && !failing_) log_(path_ + ": can't be written");
+    if (log_ && !failing_) log_(path_ + ": can't be written (" + written.error + ")");
     failing_ = true;
     return false;
   }
@@ -193,7 +214,7 @@ bool MyLevels::Read(int id, LevelDraft& draft) const {
 }
 
 bool MyLevels::Keep(EditorSession& session, std::string& error) {
-  if (!session.draft) return false;
+  if (!session.draft || !ReadyToChange(error)) return false;
   std::vector<Entry> before = entries_;
   Entry entry;
   if (Entry* known = Find(session.levelId)) {
@@ -225,6 +246,7 @@ bool MyLevels::Keep(EditorSession& session, std::string& error) {
 }
 
 bool MyLevels::Rename(int id, const std::string& name, std::string& error) {
+  if (!ReadyToChange(error)) return false;
   Entry* entry = Find(id);
   const std::string clean = CleanName(name);
   if (!entry || clean.empty()) {
@@ -239,6 +261,7 @@ bool MyLevels::Rename(int id, const std::string& name, std::string& error) {
 }
 
 bool MyLevels::Delete(int id, std::string& error) {
+  if (!ReadyToChange(error)) return false;
   Entry* entry = Find(id);
   if (!entry) {
     error = "No such level";

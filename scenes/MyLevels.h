@@ -33,8 +33,12 @@ class MyLevels final : public LevelShelf {
   // The longest file read: every level at the editor's largest size, with room to spare.
   static constexpr std::size_t kMaxFileBytes = 4u << 20;
 
-  // `log` gets one line for a file that had to be moved aside or could not be written.
-  MyLevels(platform::FileSystem* files, std::string path, std::function<void(const std::string&)> log = {});
+  // `log` gets one line for a file that had to be moved aside or could not be written. `owner`
+  // says who writes in the data folder (the settings store follows it): nothing is written
+  // unless it is this copy of the game, and a file read while another copy could still change
+  // it is read again before this copy first changes it. Without `owner`, this copy writes.
+  MyLevels(platform::FileSystem* files, std::string path, std::function<void(const std::string&)> log = {},
+           std::function<platform::FolderOwner()> owner = {});
 
   std::vector<ShelfEntry> Entries() const override;
   bool Read(int id, LevelDraft& draft) const override;
@@ -59,6 +63,10 @@ class MyLevels final : public LevelShelf {
 
  private:
   void Load();
+  bool Owned() const;
+  // Before a change: false (with why) while another copy may write; reads the file again when
+  // it was read while another copy could change it.
+  bool ReadyToChange(std::string& error);
   bool Write(std::string& error);
   Entry* Find(int id);
   const Entry* Find(int id) const;
@@ -66,7 +74,9 @@ class MyLevels final : public LevelShelf {
   platform::FileSystem* files_;
   std::string path_;
   std::function<void(const std::string&)> log_;
+  std::function<platform::FolderOwner()> owner_;
   std::vector<Entry> entries_;
-  bool writable_ = true;  // false while a file that could not be moved aside is kept as it is
-  bool failing_ = false;  // the last write failed, and was said
+  bool readWhileOwned_ = true;  // the entries were read while no other copy could write
+  bool writable_ = true;        // false while a file that could not be moved aside is kept as it is
+  bool failing_ = false;        // the last write failed, and was said
 };

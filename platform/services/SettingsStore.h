@@ -87,6 +87,9 @@ class SettingsStore {
 
   // Empty while progress is kept; otherwise, for the player, that it is not and why.
   std::string Notice() const;
+  // Who writes in the data folder, as last seen: other keepers of the player's files there
+  // write only while it is Us.
+  FolderOwner Owner() const { return owner_; }
 
  private:
   void Reset();

@@ -17,25 +17,28 @@ constexpr const char* kPath = "data/levels.txt";
 // Files in memory, with the failures a phone's storage can produce.
 class MemoryFiles final : public platform::FileSystem {
  public:
-  std::optional<std::string> ReadFile(const std::string& path) override {
+  platform::FileRead ReadFile(const std::string& path, std::size_t maxBytes) override {
+    using Result = platform::FileRead::Result;
     const auto it = files.find(path);
-    if (it == files.end() || unreadable) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return {};
+    if (unreadable) return {Result::Failed, "", "no permission"};
+    if (it->second.size() > maxBytes) return {Result::TooLarge, "", "too long"};
+    return {Result::Read, it->second, ""};
   }
-  bool WriteFileAtomic(const std::string& path, const std::string& data) override {
-    if (failWrites) return false;
+  platform::FileResult WriteFileAtomic(const std::string& path, const std::string& data) override {
+    if (failWrites) return platform::FileResult::Failed("the disk is full");
     files[path] = data;
-    return true;
+    return platform::FileResult::Done();
   }
-  bool Rename(const std::string& from, const std::string& to) override {
+  platform::FileResult Rename(const std::string& from, const std::string& to) override {
     const auto it = files.find(from);
-    if (failRenames || it == files.end()) return false;
+    if (failRenames || it == files.end()) return platform::FileResult::Failed("no permission");
     files[to] = it->second;
     files.erase(it);
-    return true;
+    return platform::FileResult::Done();
   }
   bool Exists(const std::string& path) override { return files.count(path) > 0; }
-  bool MakeDirectories(const std::string&) override { return true; }
+  platform::FileResult MakeDirectories(const std::string&) override { return platform::FileResult::Done(); }
 
   std::map<std::string, std::string> files;
   bool failWrites = false, failRenames = false, unreadable = false;
@@ -132,6 +135,7 @@ TEST(MyLevels, AFullShelfOrAFailedWriteKeepsWhatWasThere) {
   files.failWrites = true;
   sessions[0].draft->Place("Block", {0, 6, 0});
   EXPECT_FALSE(shelf.Keep(sessions[0], error));
+  EXPECT_NE(error.find("the disk is full"), std::string::npos) << error;
   EXPECT_TRUE(sessions[0].Unsaved()) << "still to be kept";
   EXPECT_FALSE(shelf.Delete(sessions[1].levelId, error));
   EXPECT_EQ(shelf.Entries().size(), MyLevels::kMaxLevels)
@@ -203,6 +207,51 @@ TEST(MyLevels, AFileLongerThanTheBoundIsNotRead) {
   MyLevels shelf(&files, kPath);
   EXPECT_TRUE(shelf.Entries().empty());
   EXPECT_TRUE(files.files.count(std::string(kPath) + ".corrupt-1"));
+}
+
+// The game open twice (two windows, two browser tabs): only the copy that owns the data folder
+// writes, a file the other copy may still change is not moved aside by this one, and a copy that
+// comes to own the folder reads the levels again before it first changes them, so that what the
+// other copy kept meanwhile is not written over.
+TEST(MyLevels, OnlyTheCopyThatOwnsTheFolderWritesAndItReadsAgainFirst) {
+  MemoryFiles files;
+  std::string error;
+  EditorSession mine = SessionWith(Level(2), "Mine");
+  ASSERT_TRUE(MyLevels(&files, kPath).Keep(mine, error));
+
+  platform::FolderOwner owner = platform::FolderOwner::Undecided;
+  MyLevels second(&files, kPath, {}, [&owner] { return owner; });
+  ASSERT_EQ(second.Entries().size(), 1u) << "shown meanwhile";
+  EditorSession theirs = SessionWith(Level(3), "Theirs");
+  for (platform::FolderOwner other : {platform::FolderOwner::Undecided, platform::FolderOwner::Elsewhere}) {
+    owner = other;
+    const std::string before = files.files[kPath];
+    EXPECT_FALSE(second.Keep(theirs, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(second.Rename(second.Entries()[0].id, "Taken", error));
+    EXPECT_FALSE(second.Delete(second.Entries()[0].id, error));
+    EXPECT_EQ(files.files[kPath], before) << "nothing written";
+  }
+  // The first copy keeps another level meanwhile; then the second copy owns the folder.
+  EditorSession more = SessionWith(Level(4), "More");
+  ASSERT_TRUE(MyLevels(&files, kPath).Keep(more, error));
+  owner = platform::FolderOwner::Us;
+  ASSERT_TRUE(second.Keep(theirs, error)) << error;
+  std::vector<std::string> names;
+  for (const ShelfEntry& entry : MyLevels(&files, kPath).Entries()) names.push_back(entry.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Theirs", "More", "Mine"}));
+
+  // A damaged file seen while another copy owns the folder is left to it.
+  MemoryFiles damaged;
+  damaged.files[kPath] = files.files[kPath] + "garbage\n";
+  owner = platform::FolderOwner::Elsewhere;
+  MyLevels follower(&damaged, kPath, {}, [&owner] { return owner; });
+  EXPECT_EQ(damaged.files.size(), 1u) << "not moved aside by a copy that does not own it";
+  owner = platform::FolderOwner::Us;
+  EditorSession later = SessionWith(Level(2));
+  ASSERT_TRUE(follower.Keep(later, error)) << error;
+  EXPECT_TRUE(damaged.files.count(std::string(kPath) + ".corrupt-1")) << "moved aside once it is this copy's";
+  EXPECT_EQ(MyLevels(&damaged, kPath).Entries().size(), 4u);
 }
 
 }  // namespace
