@@ -215,7 +215,8 @@ LevelModel Reference(Blocks blocks, const Blocks& hollows) {
 
 // Bit for bit, so that -0 and 0 (equal, but spelled apart) must come out where the rules put them.
 bool SameBits(const Blocks& a, const Blocks& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(vec3)) == 0;
+  // (An empty list may have no storage at all, which memcmp must not be given.)
+  return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(vec3)) == 0);
 }
 
 // Random small levels dense enough that most lines of sight hold several blocks, with blocks
