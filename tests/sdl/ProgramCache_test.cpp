@@ -170,3 +170,27 @@ TEST_F(KeptPrograms, ThatCannotBeUsedArePassedOverAndWrittenAnew) {
   EXPECT_TRUE(SamePicture(fromSources, loaded));
   EXPECT_TRUE(log.empty()) << log.front();
 }
+
+TEST_F(KeptPrograms, ALinkPlantedAtOnesNameIsReplacedAndWhatItPointsAtLeftAlone) {
+  const gles::Picture fromSources = Draw();
+  DrawThroughTheCache();
+  const std::vector<fs::path> kept = KeptFiles();
+  ASSERT_FALSE(kept.empty());
+  const fs::path elsewhere = folder.parent_path() / (folder.filename().string() + "_elsewhere");
+  WriteAll(elsewhere, "the player's own file");
+  fs::remove(kept[0]);
+  fs::create_symlink(elsewhere, kept[0]);
+
+  const gles::Picture rebuilt = DrawThroughTheCache();
+  EXPECT_TRUE(SamePicture(fromSources, rebuilt));
+  EXPECT_EQ(ReadAll(elsewhere), "the player's own file");
+  EXPECT_FALSE(fs::is_symlink(kept[0]));
+  EXPECT_TRUE(fs::is_regular_file(kept[0]));
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("passed over"), std::string::npos) << log[0];
+  fs::remove(elsewhere);
+
+  log.clear();
+  DrawThroughTheCache();
+  EXPECT_TRUE(log.empty()) << log.front();
+}
