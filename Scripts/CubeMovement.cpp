@@ -48,7 +48,8 @@ void CubeMovement::Update() {
   // During a lift the cube stands between two cells: a move started there would leave it off the
   // grid for good. A stroke still held acts once the lift has set the cube on its new cell.
   if (isMoving || SwipeDetection::forklift) return;
-  CubeNudge* nudge = gameObject()->GetComponent<CubeNudge>();
+  // Looked up once: asked every frame of a cube with a dozen parts it costs more than the rest.
+  if (!nudge) nudge = gameObject()->GetComponent<CubeNudge>();
   if (occupiedAbove || !ableToMove || !ableToMoveZ) {
     if (nudge) nudge->Decided(false, swipe, SwipeDetection::strokes);
     return;

@@ -13,6 +13,7 @@ namespace platform {
 class Animator;
 class AudioSource;
 }  // namespace platform
+class CubeNudge;
 
 class CubeMovement : public platform::Component {
  public:
@@ -60,6 +61,7 @@ class CubeMovement : public platform::Component {
   platform::Ref<platform::AudioSource> sfx;
   platform::Ref<platform::AudioSource> collectibleSfx;
   platform::Ref<platform::Animator> anim;
+  platform::Ref<CubeNudge> nudge;  // the cube's drawn body's nudge, found on the first frame
   bool rightPossible = false, leftPossible = false, backPossible = false, frontPossible = false;
   int cdPerspective = 0;
 
