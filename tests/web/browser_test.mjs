@@ -8,10 +8,9 @@
 // even one too large to copy, and a refused save is shown and made again), one tab owns the save
 // while a second one says so and follows it, the clock commands are refused, a bad option is a
 // clear error, the site plays offline, a shared link (#level=CODE) is played to its finish and
-// edited as a copy, a damaged one is refused, and the editor opens by touch and shares a link to
-// the page. Ends with the figures
-// (size, time to the first frame, frame time of the largest level) and the line "N passed, N
-// failed".
+// edited as a copy kept in the page's storage, a damaged one is refused, and the editor opens by
+// touch and shares a link to the page. Ends with the figures (size, time to the first frame,
+// frame time of the largest level) and the line "N passed, N failed".
 //
 // Usage: node browser_test.mjs [SITE_FOLDER]       (default: ../../build-web)
 import { chromium } from "playwright-core";
@@ -511,7 +510,7 @@ async function main() {
       await tapUntil(page, cdp, "LeaveToMainMenu", "MMenu");
     });
 
-    await check("a shared link opens its level ready to play, real strokes play it to the finish, and Edit takes a copy to the editor", async () => {
+    await check("a shared link opens its level ready to play, real strokes play it to the finish, and Edit takes a copy to the editor, kept in the page's storage", async () => {
       // The code of "SpawnPoint 0 0 0 / Block 1 0 0 / Finish 2 0 0" with no stocks
       // (build/tools/share/dimroll-share of that file).
       await page.goto(origin + "#level=" + SHARED_CODE, { waitUntil: "load" });
@@ -527,9 +526,23 @@ async function main() {
       const title = await ask(page, "get /Canvas/gameEndAnim/Title");
       expect(title.text === "Well rolled!", "the card says " + JSON.stringify(title));
       await sleep(1200);  // the card fades in
-      await tapUntil(page, cdp, "/Canvas/gameEndAnim/EditLevel", "Editor");
-      const editor = await until(page, "state", (s) => s.verdict === "solvable", "the editor's verdict");
+      // One tap: the game's closing sequence takes a while on a loaded machine, and a second tap
+      // made meanwhile could land on the editor once it is up and put a block down.
+      const [ex, ey] = await cssCentre(page, "/Canvas/gameEndAnim/EditLevel");
+      await touchStroke(cdp, [[ex, ey]]);
+      const editor = await until(page, "state", (s) => s.scene === "Editor" && s.verdict === "solvable", "the editor's verdict");
       expect(editor.pieces === 3 && editor.moves === 2, "the editor holds " + JSON.stringify(editor));
+      // Changed, the copy is one of the player's levels, kept in the browser's storage: the next
+      // visit's editor opens on it.
+      await tapUntilAnswer(page, cdp, "MoreRotators", "state", (s) => s.rotators >= 1, "a rotator more");
+      const kept = await until(page, "state", (s) => s.kept === true, "the copy kept");
+      await page.goto(origin, { waitUntil: "load" });
+      await waitForFirstFrame(page);
+      await until(page, "state", (s) => s.scene === "MMenu", "the menu");
+      await tapUntil(page, cdp, "OpenEditor", "Editor");
+      const again = await until(page, "state", (s) => s.verdict === "solvable", "the editor's verdict after a reload");
+      expect(again.pieces === kept.pieces && again.rotators === kept.rotators && again.levelName === kept.levelName &&
+             kept.levelName !== "" && !again.canUndo, "the next visit's editor holds " + JSON.stringify(again));
     });
 
     await check("a damaged shared link opens nothing, says why, and leaves the game to play", async () => {
@@ -554,6 +567,9 @@ async function main() {
       expect(link.startsWith(origin + "#level="), "the link is " + link);
       await page.keyboard.press("Escape");
       await until(page, "get /Canvas/sharePanel", (o) => !o.activeInHierarchy, "the share panel closed");
+      // A frame with the key up between the two presses: in the very next frame the second press
+      // would read as the first one still held.
+      await frames(page, 2);
       await page.keyboard.press("Escape");
       await until(page, "state", (s) => s.scene === "MMenu", "the menu again");
     });
