@@ -169,7 +169,7 @@ void MyLevels::Load() {
 bool MyLevels::ReadyToChange(std::string& error) {
   if (!files_) return true;
   if (!Owned()) {
-    error = "Your levels can't be kept here: Dimroll is running in another window or tab, which keeps them";
+    error = "Not kept: Dimroll is open in another window or tab";
     return false;
   }
   if (!readWhileOwned_) Load();
@@ -184,7 +184,7 @@ bool MyLevels::Write(std::string& error) {
   }
   const platform::FileResult written = files_->WriteFileAtomic(path_, Format(entries_));
   if (!written.ok()) {
-    error = "Your levels can't be kept just now: " + written.error;
+    error = "Not kept just now: " + written.error;
     // Said once for a run of failures, as the settings store does.
     if (log_ && !failing_) log_(path_ + ": can't be written (" + written.error + ")");
     failing_ = true;
