@@ -401,32 +401,36 @@ void SettingsStore::Reset() {
 }
 
 void SettingsStore::Load() {
+  if (std::optional<Entries> loaded = ReadSave()) entries_ = std::move(*loaded);
+}
+
+std::optional<std::map<std::string, SettingsStore::Entry>> SettingsStore::ReadSave() {
   FileRead read = fs_->ReadFile(path_, kMaxFileBytes);
   switch (read.result) {
     case FileRead::Result::Missing:
-      return;
+      return std::nullopt;
     case FileRead::Result::Failed:
       // The real save may sit there untouched: reading it failed, not the save. It stays where it
       // is and nothing is written over it in this run.
       held_ = Sentence(kNotKept, "the saved progress cannot be read (" + read.error + ") and is left as it is");
       Log("Saved settings " + path_ + " cannot be read (" + read.error +
           "); left as they are, and settings are kept in memory only for this run");
-      return;
+      return std::nullopt;
     case FileRead::Result::TooLarge:
       MoveAside("larger than a settings file can be: " + read.error);
-      return;
+      return std::nullopt;
     case FileRead::Result::NotAFile:
       MoveAside(read.error);
-      return;
+      return std::nullopt;
     case FileRead::Result::Read:
       break;
   }
   Entries loaded;
   if (auto error = ParseSettings(read.bytes, loaded)) {
     MoveAside(*error);
-    return;
+    return std::nullopt;
   }
-  entries_ = std::move(loaded);
+  return loaded;
 }
 
 void SettingsStore::Reload() {
@@ -512,7 +516,11 @@ void SettingsStore::FollowOwner() {
     else if (owner == FolderOwner::Us && owner_ == FolderOwner::Elsewhere)
       Log("This copy of the game keeps its settings in " + path_ + " from now on");
   }
+  const bool tookOver = owner == FolderOwner::Us && owner_ == FolderOwner::Elsewhere;
   owner_ = owner;
+  // A damaged save the owner left (it may have opened on one and never saved) is now this copy's
+  // to move aside, before the first save of this copy would write over it.
+  if (tookOver) ReadSave();
 }
 
 bool SettingsStore::CanWrite() const { return fs_ && held_.empty() && owner_ == FolderOwner::Us; }

@@ -96,6 +96,9 @@ class SettingsStore {
   void Put(const std::string& key, Entry entry);
   void Log(const std::string& line) const;
   void Load();
+  // Reads the save, and deals with one that is not whole as a start does (kept where it is when
+  // it cannot be read, moved aside when damaged); gives the values of a whole one.
+  std::optional<std::map<std::string, Entry>> ReadSave();
   void Reload();
   // Moves an untrusted file out of the way; on failure the store stops writing for the run.
   void MoveAside(const std::string& reason);

@@ -278,6 +278,29 @@ TEST_F(StoreFaultsTest, AFollowerShowsTheOwnersSavesAndTakesOverWhenTheOwnerGoes
   EXPECT_EQ(next.GetInt("balance"), 5);
 }
 
+// A copy that opened on a damaged save it did not own, and then takes the folder over, moves the
+// damaged save aside before its first save would write over it, whether the file cannot be parsed
+// or is too large to read.
+TEST_F(StoreFaultsTest, ACopyThatTakesTheFolderOverMovesTheDamagedSaveAsideBeforeSaving) {
+  for (const std::string& damaged : {std::string("damaged"), "dimroll-settings 1\n" + std::string(2 << 20, 'x')}) {
+    SCOPED_TRACE(damaged.size());
+    files_ = FakeFiles();
+    files_.files[kPath] = damaged;
+    files_.owner = FolderOwner::Elsewhere;
+    SettingsStore store = Open();
+    store.SetInt("balance", 5);
+    store.Tick(0);
+    EXPECT_EQ(files_.files[kPath], damaged) << "only the owner moves a damaged save aside";
+
+    files_.owner = FolderOwner::Us;
+    store.Tick(0.1);
+    store.Tick(0.2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(files_.files[std::string(kPath) + ".corrupt-1"], damaged);
+    EXPECT_EQ(Open().GetInt("balance"), 5);
+  }
+}
+
 // The frame never waits for the disk: a save under way is left to finish while the game goes on,
 // one save at a time, and the next one carries everything that changed meanwhile.
 TEST_F(StoreFaultsTest, ASaveUnderWayIsNotWaitedForAndTheNextOneCarriesTheLatestValues) {
