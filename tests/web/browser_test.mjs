@@ -468,7 +468,9 @@ async function main() {
     });
 
     await check("a damaged save too large to be copied beside itself is kept aside and saving goes on", async () => {
-      // 3 million characters: a copy made beside it would not fit in the quota with it.
+      // 3 million characters: a copy made beside it would not fit in the quota with it. The page
+      // that runs now must have no save of its own under way, or it would write over the damage.
+      await saved(page);
       await page.evaluate(() => {
         for (const k of Object.keys(localStorage)) if (k.startsWith("dimroll/settings.txt.corrupt")) localStorage.removeItem(k);
         localStorage.setItem("dimroll/settings.txt", "dimroll-settings 1\n" + "x".repeat(3000000));
