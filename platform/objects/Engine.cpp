@@ -222,6 +222,7 @@ void Engine::RunStarts(std::size_t first) {
         continue;
       }
       c->started_ = true;
+      ++starts_;
       c->Start();
       startedAny = true;
     }
@@ -234,15 +235,42 @@ void Engine::RunStarts(std::size_t first) {
 }
 
 void Engine::RunUpdates() {
-  allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
-                                      [](const Ref<Component>& r) { return !r || !r->hasPerFrameStep_; }),
-                       allComponents_.end());
-  const std::size_t count = allComponents_.size();
-  for (std::size_t i = 0; i < count; ++i) {
+  const std::uint64_t stamp = RunStamp();
+  std::size_t from = 0;
+  if (stamp == runningStamp_) {
+    // Nothing that decides who runs has changed since the list was made. A step that changes it
+    // (switches something off, makes or removes an object) leaves the rest of the components to
+    // be looked at one by one, from the one after it.
+    for (std::size_t k = 0; k < running_.size(); ++k) {
+      Component* c = running_[k].component;
+      c->Update();
+      if (RunStamp() != stamp) {
+        from = running_[k].at + 1;
+        break;
+      }
+      if (!c->hasPerFrameStep_) runningStamp_ = kNoStamp;  // taken off the list next frame
+    }
+    if (from == 0) return;
+    runningStamp_ = kNoStamp;
+  } else {
+    allComponents_.erase(std::remove_if(allComponents_.begin(), allComponents_.end(),
+                                        [](const Ref<Component>& r) { return !r || !r->hasPerFrameStep_; }),
+                         allComponents_.end());
+    running_.clear();
+  }
+  // What components made during the steps add to the list waits for the next frame.
+  const std::size_t count = from == 0 ? allComponents_.size() : countAtStamp_;
+  const bool listing = from == 0;
+  for (std::size_t i = from; i < count; ++i) {
     Component* c = allComponents_[i].get();
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     if (!c->gameObject()->scene() || !c->gameObject()->scene()->live()) continue;
     c->Update();
+    if (listing && RunStamp() == stamp && c->hasPerFrameStep_) running_.push_back({i, c});
+  }
+  if (listing && RunStamp() == stamp) {
+    runningStamp_ = stamp;
+    countAtStamp_ = count;
   }
 }
 

@@ -118,6 +118,21 @@ class Engine : public EngineServices {
   std::size_t waitingEnd_ = 0;
   std::uint64_t waitingStamp_ = kNoStamp;
   std::vector<Ref<Component>> allComponents_;  // less those found to have no per-frame step
+  // Of allComponents_, the ones whose per-frame step ran when the counts below summed to
+  // `runningStamp_`, in order. Most of the list waits on hidden panels, and the step needs no
+  // second look at it while nothing was switched on or off, enabled or disabled, made, moved,
+  // removed or started.
+  struct Running {
+    std::size_t at = 0;  // in allComponents_
+    Component* component = nullptr;
+  };
+  std::vector<Running> running_;
+  std::uint64_t runningStamp_ = kNoStamp;
+  std::size_t countAtStamp_ = 0;  // allComponents_'s size then
+  std::uint64_t starts_ = 0;  // components started and scenes made live
+  std::uint64_t RunStamp() const {
+    return GameObject::ShapeChanges() + GameObject::ActivityChanges() + starts_;
+  }
   std::vector<PendingRemoval> removals_;
   Engine* previous_ = nullptr;
 };

@@ -94,6 +94,7 @@ std::unique_ptr<Scene> SceneLoader::Build(const std::string& name) {
 
 void SceneLoader::MakeLive(Scene& scene) {
   scene.live_ = true;
+  ++engine_.starts_;
   std::vector<Ref<GameObject>> roots;
   for (auto& r : scene.roots()) roots.emplace_back(r.get());
   for (auto& r : roots)

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/objects/Engine.h"
@@ -127,6 +128,61 @@ TEST_F(EngineTest, AComponentThatWaitsAfterWakingStartsOnceItIsBack) {
               gEvents.end());
     engine.DestroyImmediate(o);
     engine.DestroyImmediate(off);
+  }
+}
+
+// Who takes the per-frame step is not looked at afresh every frame while nothing changed; every
+// change still counts from the next component on, whether made between frames or by an earlier
+// component's own step, after frames in which nothing changed.
+TEST_F(EngineTest, EveryChangeOfWhoTakesThePerFrameStepCountsAfterQuietFrames) {
+  // Runs `act` once, in its next per-frame step.
+  struct Actor : Component {
+    std::function<void()> act;
+    void Update() override {
+      if (auto once = std::exchange(act, nullptr)) once();
+    }
+  };
+  struct Case {
+    const char* what;
+    bool inStep;  // made by the first component's step, else between frames
+    std::function<void(GameObject& b, Recorder& r, GameObject& off)> change;
+    bool bRuns;
+  };
+  const Case cases[] = {
+      {"b switched off", false, [](GameObject& b, Recorder&, GameObject&) { b.SetActive(false); }, false},
+      {"b switched off", true, [](GameObject& b, Recorder&, GameObject&) { b.SetActive(false); }, false},
+      {"b's step disabled", true, [](GameObject&, Recorder& r, GameObject&) { r.SetEnabled(false); }, false},
+      {"b moved under an object that is off", true,
+       [](GameObject& b, Recorder&, GameObject& off) { b.SetParent(&off); }, false},
+      {"b removed", true, [](GameObject& b, Recorder&, GameObject&) { Engine::Current().DestroyImmediate(&b); },
+       false},
+      {"the object b is under switched on", false,
+       [](GameObject&, Recorder&, GameObject& off) { off.SetActive(true); }, true},
+      {"the object b is under switched on", true,
+       [](GameObject&, Recorder&, GameObject& off) { off.SetActive(true); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.what) + (c.inStep ? ", in a step" : ", between frames"));
+    Ref<GameObject> a = engine.CreateObject("a"), b = engine.CreateObject("b"), after = engine.CreateObject("c");
+    Ref<GameObject> off = engine.CreateObject("off");
+    auto* actor = a->AddComponent<Actor>();
+    auto* r = b->AddComponent<Recorder>("b");
+    after->AddComponent<Recorder>("c");
+    Step(1);  // all started; then `off` is switched off, with b under it for the cases that bring b back
+    if (c.bRuns) b->SetParent(off.get());
+    off->SetActive(false);
+    Step(3);
+    gEvents.clear();
+    if (c.inStep)
+      actor->act = [&] { c.change(*b, *r, *off); };
+    else
+      c.change(*b, *r, *off);
+    Step(1);
+    const std::string frame = std::to_string(Time::frameCount());
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "b:update@" + frame), c.bRuns ? 1 : 0);
+    EXPECT_EQ(std::count(gEvents.begin(), gEvents.end(), "c:update@" + frame), 1);
+    for (const Ref<GameObject>& o : {a, b, after, off})
+      if (o) engine.DestroyImmediate(o.get());
   }
 }
 
