@@ -12,7 +12,6 @@
 
 #include "platform/backends/desktop/DesktopFileSystem.h"
 #include "platform/backends/gles/ProgramCache.h"
-#include "platform/backends/gles/Shaders.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -35,9 +34,9 @@ void WriteAll(const fs::path& file, const std::string& bytes) {
 }
 
 constexpr std::size_t kHeaderSize = 32;  // magic, key, format, length, checksum
-// The renderer's programs: one for each surface kind of the scene, the backdrop's, the shadow
-// map's, the interface's and its icons'.
-constexpr std::size_t kProgramCount = gles::shaders::kSurfaceKindCount + 4;
+// The programs the test's picture draws with, each built when first needed: the shaded cube's,
+// the shadow map's, the interface's rectangles and labels, and the pause icon's.
+constexpr std::size_t kProgramCount = 4;
 
 class KeptPrograms : public SceneFixture {
  protected:
@@ -80,10 +79,7 @@ class KeptPrograms : public SceneFixture {
 
   // A picture drawn by a renderer of its own, built through the cache.
   gles::Picture DrawThroughTheCache() {
-    std::string error;
-    std::unique_ptr<gles::Renderer> renderer = gles::Renderer::Create(nullptr, error, cache.get());
-    EXPECT_TRUE(renderer) << error;
-    if (!renderer) return {};
+    std::unique_ptr<gles::Renderer> renderer = gles::Renderer::Create(nullptr, cache.get());
     return Draw(nullptr, renderer.get());
   }
 
@@ -111,7 +107,7 @@ TEST_F(KeptPrograms, AreLoadedByTheNextRendererAndDrawWhatTheSourcesDraw) {
   const gles::Picture fromSources = Draw();
   const gles::Picture first = DrawThroughTheCache();
   const std::vector<fs::path> kept = KeptFiles();
-  ASSERT_EQ(kept.size(), kProgramCount) << "a scene program per surface kind, backdrop, shadow, interface and icons";
+  ASSERT_EQ(kept.size(), kProgramCount) << "the cube's, the shadow map's, the interface's and the pause icon's";
   std::vector<fs::file_time_type> written;
   for (const fs::path& file : kept) written.push_back(fs::last_write_time(file));
 

@@ -42,7 +42,7 @@ struct GlContext {
       options.width = 270;
       options.height = 585;
       c.window = platform::sdl::SdlWindow::Open(options, c.error);
-      if (c.window) c.renderer = platform::gles::Renderer::Create(nullptr, c.error);
+      if (c.window) c.renderer = platform::gles::Renderer::Create(nullptr);
       return c;
     }();
     return context;

@@ -150,10 +150,8 @@ TEST_F(ShadowScene, SetToDrawTheMapEveryFrameDrawsItAtRestToo) {
   const gles::Picture kept = Draw(&rest);
   ASSERT_LT(rest.drawCalls, first.drawCalls);
   setenv("DIMROLL_SHADOWS_EVERY_FRAME", "1", 1);
-  std::string error;
-  const std::unique_ptr<gles::Renderer> everyFrame = gles::Renderer::Create(nullptr, error);
+  const std::unique_ptr<gles::Renderer> everyFrame = gles::Renderer::Create(nullptr);
   unsetenv("DIMROLL_SHADOWS_EVERY_FRAME");
-  ASSERT_TRUE(everyFrame) << error;
   gles::FrameStats drawn, again;
   Draw(&drawn, everyFrame.get());
   const gles::Picture redrawn = Draw(&again, everyFrame.get());

@@ -54,7 +54,7 @@ struct Gl {
       sdl::WindowOptions options;
       options.hidden = true;
       g.window = sdl::SdlWindow::Open(options, g.error);
-      if (g.window) g.renderer = gles::Renderer::Create(nullptr, g.error);
+      if (g.window) g.renderer = gles::Renderer::Create(nullptr);
       if (g.renderer) g.target = std::make_unique<gles::RenderTarget>(kWidth, kHeight);
       return g;
     }();

@@ -74,6 +74,18 @@ GlProgram GlProgram::Build(std::string_view vertexSource, std::string_view fragm
   return result;
 }
 
+GlProgram* LazyProgram::Get(const std::function<void(const std::string&)>& log) {
+  if (program_) return &program_;
+  if (failed_ || !sources_) return nullptr;
+  const Sources sources = sources_();
+  std::string error;
+  program_ = GlProgram::Build(sources.vertex, sources.fragment, error);
+  if (program_) return &program_;
+  failed_ = true;
+  if (log) log("the " + what_ + " is not drawn: " + error);
+  return nullptr;
+}
+
 GLint GlProgram::Location(const char* uniform) {
   auto it = locations_.find(uniform);
   if (it != locations_.end()) return it->second;

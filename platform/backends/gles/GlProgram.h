@@ -3,9 +3,11 @@
 // so a driver that rejects a shader gives the player a clear log line rather than a black screen.
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -37,6 +39,30 @@ class GlProgram {
  private:
   GlProgramName program_;
   std::unordered_map<std::string, GLint> locations_;
+};
+
+// A program built the first time it is drawn with: what a screen never draws costs it neither
+// start-up time nor memory (a software renderer keeps every program's code and workings). One that
+// cannot be built is tried once: the log says why, and what it would draw is left out.
+class LazyProgram {
+ public:
+  struct Sources {
+    std::string vertex, fragment;
+  };
+  LazyProgram() = default;
+  // `what` names the program in the log; `sources` makes its sources when it is built.
+  LazyProgram(std::string what, std::function<Sources()> sources)
+      : what_(std::move(what)), sources_(std::move(sources)) {}
+
+  // The program, built now if it was not yet; null when it cannot be built.
+  GlProgram* Get(const std::function<void(const std::string&)>& log);
+  bool built() const { return static_cast<bool>(program_); }
+
+ private:
+  std::string what_;
+  std::function<Sources()> sources_;
+  GlProgram program_;
+  bool failed_ = false;
 };
 
 }  // namespace platform::gles

@@ -4,24 +4,21 @@
 
 namespace platform::gles {
 
-std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::string&)>& log, std::string& error,
+std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::string&)>& log,
                                            ProgramCache* programs) {
   std::unique_ptr<Renderer> r(new Renderer());
   r->programs_ = programs;
-  ProgramCache::Scope scope(programs);
-  r->scene_ = SceneRenderer::Create(error);
-  if (!r->scene_) return nullptr;
+  r->scene_ = SceneRenderer::Create(log);
   std::string fontError;
   std::unique_ptr<FontAtlas> font = FontAtlas::Load(FontAtlas::DefaultFontPath(), fontError);
   if (!font && log) log("labels are not drawn: " + fontError);
-  r->ui_ = UiRenderer::Create(std::move(font), error);
-  if (!r->ui_) return nullptr;
+  r->ui_ = UiRenderer::Create(std::move(font), log);
   return r;
 }
 
 FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) {
   FrameStats stats;
-  // A program first built while drawing is kept too.
+  // Programs are built while drawing, the first time each is needed, and kept.
   ProgramCache::Scope scope(programs_);
   UiRenderer& ui = *ui_;
   ui.Collect(engine);

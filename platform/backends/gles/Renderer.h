@@ -20,9 +20,10 @@ namespace platform::gles {
 class Renderer {
  public:
   // Needs a current ES 3.0 context. `log` hears about a missing font (labels are then left out,
-  // the game still plays). Null with a reason when a shader does not build. Programs are built
-  // through `programs` when given (it must outlive the renderer).
-  static std::unique_ptr<Renderer> Create(const std::function<void(const std::string&)>& log, std::string& error,
+  // the game still plays) and a shader program that does not build (what it draws is then left
+  // out). Each program is built the first time something is drawn with it, through `programs`
+  // when given (it must outlive the renderer).
+  static std::unique_ptr<Renderer> Create(const std::function<void(const std::string&)>& log,
                                           ProgramCache* programs = nullptr);
 
   // Draws the engine's scenes into `target` (0: the window) of `width` x `height` pixels.

@@ -69,16 +69,19 @@ SceneLight MainLight() {
   return light;
 }
 
-std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::function<void(const std::string&)> log) {
   std::unique_ptr<SceneRenderer> r(new SceneRenderer());
+  r->log_ = std::move(log);
   for (int kind = 0; kind < shaders::kSurfaceKindCount; ++kind) {
     const auto k = static_cast<shaders::SurfaceKind>(kind);
-    r->surfaces_[kind] = GlProgram::Build(shaders::SceneSource(shaders::kSceneVertex, k),
-                                          shaders::SceneSource(shaders::kSceneFragment, k), error);
-    if (!r->surfaces_[kind]) return nullptr;
+    r->surfaces_[kind] = LazyProgram("scene's surface kind " + std::to_string(kind), [k] {
+      return LazyProgram::Sources{shaders::SceneSource(shaders::kSceneVertex, k),
+                                  shaders::SceneSource(shaders::kSceneFragment, k)};
+    });
   }
-  r->backdrop_ = GlProgram::Build(shaders::kBackdropVertex, shaders::kBackdropFragment, error);
-  if (!r->backdrop_) return nullptr;
+  r->backdrop_ = LazyProgram("backdrop", [] {
+    return LazyProgram::Sources{shaders::kBackdropVertex, shaders::kBackdropFragment};
+  });
   r->backdropVao_ = MakeVertexArray();
   r->backdropBuffer_ = MakeBuffer();
   glBindVertexArray(r->backdropVao_.get());
@@ -90,8 +93,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::string& error) {
   glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(BackdropVertex),
                         reinterpret_cast<const void*>(offsetof(BackdropVertex, color)));
   glBindVertexArray(0);
-  r->depth_ = GlProgram::Build(shaders::kDepthVertex, shaders::kDepthFragment, error);
-  if (!r->depth_) return nullptr;
+  r->depth_ = LazyProgram("shadow map", [] {
+    return LazyProgram::Sources{shaders::kDepthVertex, shaders::kDepthFragment};
+  });
   r->instanceBuffer_ = MakeBuffer();
   r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
   r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
@@ -210,10 +214,12 @@ void SceneRenderer::SetMaterial(GlProgram& program, const Batch& batch) {
   program.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
 }
 
-GlProgram& SceneRenderer::Surface(shaders::SurfaceKind kind) {
-  GlProgram& program = surfaces_[kind];
+GlProgram* SceneRenderer::Surface(shaders::SurfaceKind kind) {
+  GlProgram* built = surfaces_[kind].Get(log_);
+  if (!built) return nullptr;
+  GlProgram& program = *built;
   program.Use();
-  if (prepared_[kind]) return program;
+  if (prepared_[kind]) return built;
   // What every kind may read of this frame, given to each program before its first batch.
   const FrameUniforms& f = frame_;
   program.Set("uViewProjection", f.viewProjection);
@@ -231,17 +237,17 @@ GlProgram& SceneRenderer::Surface(shaders::SurfaceKind kind) {
   program.Set("uFog", f.fog);
   program.Set("uGradient", f.gradient);
   prepared_[kind] = true;
-  return program;
+  return built;
 }
 
-void SceneRenderer::DrawBackdrop(const Material& m, const SceneView& view) {
+void SceneRenderer::DrawBackdrop(GlProgram& program, const Material& m, const SceneView& view) {
   glm::vec4 low = ToVec(m.HasColor("_ColorLow") ? m.GetColor("_ColorLow") : view.background);
   glm::vec4 high = ToVec(m.HasColor("_ColorHigh") ? m.GetColor("_ColorHigh") : view.background);
   low.a = high.a = 1;
   // A quad over the unit screen; its colour runs from the bottom vertices to the top ones.
   const BackdropVertex bl{{0, 0}, low}, br{{1, 0}, low}, tr{{1, 1}, high}, tl{{0, 1}, high};
   const BackdropVertex quad[] = {bl, br, tr, bl, tr, tl};
-  backdrop_.Use();
+  program.Use();
   glBindVertexArray(backdropVao_.get());
   glBindBuffer(GL_ARRAY_BUFFER, backdropBuffer_.get());
   // A fresh store each time, so the driver never waits for the last frame's draw to let go of it.
@@ -257,7 +263,9 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   auto mesh = [&](const Batch& b) -> const MeshBuffers& { return b.mesh == MeshKind::Cube ? *cube_ : *quad_; };
 
   // 1. The sun's view, when its shadows show at all.
-  const bool shadowsOn = light.present && light.shadowStrength > 0 && !list.casters.empty && shadows_->valid();
+  const bool castsShadows = light.present && light.shadowStrength > 0 && !list.casters.empty && shadows_->valid();
+  GlProgram* depth = castsShadows ? depth_.Get(log_) : nullptr;
+  const bool shadowsOn = depth != nullptr;
   const glm::mat4 lightMatrix = shadowsOn ? LightViewProjection(light.direction, list.scene) : glm::mat4(1);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -274,8 +282,8 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
       glScissor(update.region.x, update.region.y, update.region.z - update.region.x, update.region.w - update.region.y);
     }
     shadows_->BeginWrite();
-    depth_.Use();
-    depth_.Set("uLightViewProjection", lightMatrix);
+    depth->Use();
+    depth->Set("uLightViewProjection", lightMatrix);
     // The sun's view keeps the meshes' own counter-clockwise outward faces. A cube's back faces
     // lie behind its front ones, so culling them leaves the map as it was, for half the work; a
     // quad is one face and is drawn from either side.
@@ -302,13 +310,13 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, width, height);
   glClearDepthf(1);
-  if (list.backdrop) {
+  if (GlProgram* backdrop = list.backdrop ? backdrop_.Get(log_) : nullptr) {
     // The backdrop covers every pixel, opaque, so the colour needs no clearing under it; it is
     // drawn behind everything and writes no depth, so the scene draws over it as over a clear.
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    DrawBackdrop(*list.backdrop, view);
+    DrawBackdrop(*backdrop, *list.backdrop, view);
     ++stats.drawCalls;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -364,7 +372,9 @@ void SceneRenderer::Draw(const DrawList& list, const SceneView& view, const Scen
     for (std::size_t i = 0; i < list.batches.size(); ++i) {
       const Batch& b = list.batches[i];
       if (b.pass != pass || counts_[i] == 0) continue;
-      SetMaterial(Surface(KindOf(*b.material)), b);
+      GlProgram* program = Surface(KindOf(*b.material));
+      if (!program) continue;
+      SetMaterial(*program, b);
       const GLsizei count = counts_[i];
       // A cloud's puffs and an outline are traced from the box's near faces alone.
       const bool nearFacesOnly = b.material->shader == "cloud" || pass == DrawPass::Outline;

@@ -4,6 +4,7 @@
 // outlines where something hides them and marks over everything — with the camera's
 // background colour behind and as the fog colour.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -47,8 +48,8 @@ struct FrameStats {
 
 class SceneRenderer {
  public:
-  // Null with the driver's reason when a shader does not build.
-  static std::unique_ptr<SceneRenderer> Create(std::string& error);
+  // `log` hears of a shader program that does not build when first drawn with.
+  static std::unique_ptr<SceneRenderer> Create(std::function<void(const std::string&)> log);
 
   // Draws into the framebuffer `target` (0: the window) of `width` x `height` pixels, the list's
   // backdrop behind the scene when it has one.
@@ -59,9 +60,10 @@ class SceneRenderer {
   SceneRenderer() = default;
   void Upload(const DrawList& list, const SceneView& view);
   void SetMaterial(GlProgram& program, const Batch& batch);
-  // The program of a surface kind, in use and given this frame's values.
-  GlProgram& Surface(shaders::SurfaceKind kind);
-  void DrawBackdrop(const Material& material, const SceneView& view);
+  // The program of a surface kind, in use and given this frame's values; null when it cannot be
+  // built.
+  GlProgram* Surface(shaders::SurfaceKind kind);
+  void DrawBackdrop(GlProgram& program, const Material& material, const SceneView& view);
   // Whether the shadow map must be drawn again for these casters seen through `lightMatrix`, and
   // where: all of it, or only the texels (x0, y0, x1, y1) that the casters which moved covered
   // before and cover now. Remembers them as what the map holds.
@@ -87,13 +89,15 @@ class SceneRenderer {
     glm::vec4 color;
   };
 
-  std::array<GlProgram, shaders::kSurfaceKindCount> surfaces_;
+  std::function<void(const std::string&)> log_;
+  // Each built when first drawn with: a level with no hollow blocks never builds theirs.
+  std::array<LazyProgram, shaders::kSurfaceKindCount> surfaces_;
   std::array<bool, shaders::kSurfaceKindCount> prepared_{};  // given this frame's values yet
   FrameUniforms frame_;
-  GlProgram backdrop_;
+  LazyProgram backdrop_;
   GlVertexArray backdropVao_;
   GlBuffer backdropBuffer_;
-  GlProgram depth_;
+  LazyProgram depth_;
   GlBuffer instanceBuffer_;
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<MeshBuffers> cube_;

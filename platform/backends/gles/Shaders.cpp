@@ -22,6 +22,12 @@ std::string SceneSource(const char* source, SurfaceKind kind) {
   return text;
 }
 
+std::string ShapeSource(int shape) {
+  std::string text(kUiShapeFragment);
+  text.insert(text.find('\n') + 1, "#define SHAPE " + std::to_string(shape) + "\n");
+  return text;
+}
+
 const char* const kSceneVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -301,7 +307,7 @@ void main() {
 }
 )";
 
-// The control icons and the chest pictures, drawn from their outline maths.
+// The control icons and the chest pictures, drawn from their outline maths, one program for each.
 const char* const kUiShapeFragment = UI_FRAGMENT_INPUTS R"(
 float Box(vec2 p, vec2 b) {
   vec2 d = abs(p) - b;
@@ -526,16 +532,16 @@ vec4 ChestPicture(vec2 p, int kind, bool open) {
   return c;
 }
 
+// SHAPE, the icon or picture this program draws, is defined before the source is compiled.
 void main() {
-  int id = int(vShape.w + 0.5);
   vec2 p = vUv / max(min(vShape.y, vShape.z), 1e-3);
-  if (int(vShape.x + 0.5) == 4) {
-    vec4 picture = ChestPicture(p, (id - 16) % 3, id >= 19);
-    oColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a);
-    return;
-  }
-  float d = Icon(id, p);
+#if SHAPE >= 16 && SHAPE <= 21
+  vec4 picture = ChestPicture(p, (SHAPE - 16) % 3, SHAPE >= 19);
+  oColor = vec4(vColor.rgb * picture.rgb, vColor.a * picture.a);
+#else
+  float d = Icon(SHAPE, p);
   oColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d / max(fwidth(d), 1e-4), 0.0, 1.0));
+#endif
 }
 )";
 

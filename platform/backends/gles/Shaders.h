@@ -78,4 +78,10 @@ extern const char* const kUiVertex;
 extern const char* const kUiFragment;       // plain and rounded rectangles, glyphs
 extern const char* const kUiShapeFragment;  // icons and pictures
 
+// The number of icon and picture numbers: each is below it.
+constexpr int kShapeCount = 28;
+// `kUiShapeFragment` made ready to compile for one icon or picture (its number above) alone: its
+// program draws nothing else, and a pixel of it runs none of the other shapes' maths.
+std::string ShapeSource(int shape);
+
 }  // namespace platform::gles::shaders

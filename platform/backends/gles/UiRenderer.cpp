@@ -63,12 +63,17 @@ const Button* OwningButton(const GameObject& object) {
 
 }  // namespace
 
-std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font, std::string& error) {
+std::unique_ptr<UiRenderer> UiRenderer::Create(std::unique_ptr<FontAtlas> font,
+                                               std::function<void(const std::string&)> log) {
   std::unique_ptr<UiRenderer> r(new UiRenderer());
-  r->program_ = GlProgram::Build(shaders::kUiVertex, shaders::kUiFragment, error);
-  if (!r->program_) return nullptr;
-  r->shapes_ = GlProgram::Build(shaders::kUiVertex, shaders::kUiShapeFragment, error);
-  if (!r->shapes_) return nullptr;
+  r->log_ = std::move(log);
+  r->programs_[0] = LazyProgram("interface's rectangles and labels", [] {
+    return LazyProgram::Sources{shaders::kUiVertex, shaders::kUiFragment};
+  });
+  for (int shape = 1; shape < shaders::kShapeCount; ++shape)
+    r->programs_[shape] = LazyProgram("interface's picture " + std::to_string(shape), [shape] {
+      return LazyProgram::Sources{shaders::kUiVertex, shaders::ShapeSource(shape)};
+    });
   r->font_ = std::move(font);
   r->vao_ = MakeVertexArray();
   r->buffer_ = MakeBuffer();
@@ -114,8 +119,10 @@ void UiRenderer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec
   const Vertex br{{max.x, min.y}, {uvMax.x, uvMax.y}, color, shape};
   const Vertex tr{{max.x, max.y}, {uvMax.x, uvMin.y}, color, shape};
   const Vertex tl{{min.x, max.y}, {uvMin.x, uvMin.y}, color, shape};
-  const bool shapes = shape.x == float(shaders::kUiIcon) || shape.x == float(shaders::kUiPicture);
-  if (runs_.empty() || runs_.back().shapes != shapes) runs_.push_back({shapes, vertices_.size(), 0});
+  const bool isShape = shape.x == float(shaders::kUiIcon) || shape.x == float(shaders::kUiPicture);
+  // The numbers come from the tables above; kept in range all the same.
+  const int program = isShape ? std::clamp(int(shape.w), 1, shaders::kShapeCount - 1) : 0;
+  if (runs_.empty() || runs_.back().program != program) runs_.push_back({program, vertices_.size(), 0});
   runs_.back().count += 6;
   vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
 }
@@ -184,13 +191,10 @@ void UiRenderer::BeginPass(GLuint target, int width, int height, glm::vec2 scree
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlas_.get());
-  // Uniforms stay with their program, so both are set here once and a run only switches program.
-  for (GlProgram* program : {&shapes_, &program_}) {
-    program->Use();
-    program->Set("uScreen", screen);
-    program->Set("uAtlas", 0);
-  }
+  screen_ = screen;
 }
+
+
 
 void UiRenderer::Collect(Engine& engine) {
   vertices_.clear();
@@ -223,10 +227,19 @@ void UiRenderer::Draw(Engine& engine, GLuint target, int width, int height, Fram
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_DYNAMIC_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
-  bool shapesInUse = false;
+  const GlProgram* inUse = nullptr;
   for (const Run& run : runs_) {
-    if (run.shapes != shapesInUse) (run.shapes ? shapes_ : program_).Use();
-    shapesInUse = run.shapes;
+    GlProgram* program = programs_[run.program].Get(log_);
+    if (!program) continue;
+    if (program != inUse) program->Use();
+    inUse = program;
+    // Uniforms stay with their program: each is given the screen's size only when it changed, and
+    // the atlas's unit once.
+    if (screenOf_[run.program] != screen_) {
+      if (screenOf_[run.program] == glm::vec2(0)) program->Set("uAtlas", 0);
+      program->Set("uScreen", screen_);
+      screenOf_[run.program] = screen_;
+    }
     glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
     ++stats.drawCalls;
   }

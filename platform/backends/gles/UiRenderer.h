@@ -2,8 +2,11 @@
 // Draws the interface over the scene: every canvas in drawing order, images as plain, rounded
 // or round rectangles or as the game's control icons, labels in DejaVu Sans, buttons tinted by their state (darker while
 // pressed, faded while unusable), fade groups multiplying everything below them. Quads are drawn
-// in order, one draw call for each run of quads that share a shader: rectangles and glyphs have a
-// light shader of their own, icons and pictures the one with all the outline maths.
+// in order, one draw call for each run of quads that share a shader program: rectangles and glyphs
+// have a light one of their own; each icon and picture has its own, holding only its outline
+// maths, built the first time it is drawn.
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +20,7 @@
 #include "platform/backends/gles/GlHandle.h"
 #include "platform/backends/gles/GlProgram.h"
 #include "platform/backends/gles/SceneRenderer.h"
+#include "platform/backends/gles/Shaders.h"
 #include "platform/services/Color.h"
 
 namespace platform {
@@ -29,7 +33,9 @@ namespace platform::gles {
 class UiRenderer {
  public:
   // `font` may be null: labels are then not drawn (the log has said why).
-  static std::unique_ptr<UiRenderer> Create(std::unique_ptr<FontAtlas> font, std::string& error);
+  // `log` hears of a shader program that does not build when first drawn with.
+  static std::unique_ptr<UiRenderer> Create(std::unique_ptr<FontAtlas> font,
+                                            std::function<void(const std::string&)> log);
 
   // Lays the interface out and gathers its quads for the next Draw.
   void Collect(Engine& engine);
@@ -58,16 +64,22 @@ class UiRenderer {
   void AddObject(Engine& engine, GameObject& object);
   void UploadAtlas();
   void BindVertices(GLuint vao, GLuint buffer);
-  // The interface's drawing state over `target`, with `screen` the size positions are given in;
-  // the rectangle and glyph program in use. It leaves blending on and the depth test off.
+  // The interface's drawing state over `target`, with `screen` the size positions are given in.
+  // It leaves blending on and the depth test off.
   void BeginPass(GLuint target, int width, int height, glm::vec2 screen);
 
   std::unique_ptr<FontAtlas> font_;
-  GlProgram program_;  // rectangles and glyphs
-  GlProgram shapes_;   // icons and pictures
-  // Consecutive quads drawn by one of the two.
+  std::function<void(const std::string&)> log_;
+  // The programs by the number of the runs they draw: 0 the rectangles' and glyphs', then each
+  // icon's and picture's by its number. Each is built when first drawn with; most screens draw a
+  // few icons, and the others are never built.
+  std::array<LazyProgram, shaders::kShapeCount> programs_;
+  // The screen's size each program was last given, and this pass's.
+  std::array<glm::vec2, shaders::kShapeCount> screenOf_{};
+  glm::vec2 screen_{};
+  // Consecutive quads drawn by one program, by its number in `programs_`.
   struct Run {
-    bool shapes = false;
+    int program = 0;
     std::size_t first = 0, count = 0;  // vertices
   };
   std::vector<Run> runs_;

@@ -87,11 +87,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlBackendOptions& options,
   if (!options.programFolder.empty())
     b->programs_ = std::make_unique<gles::ProgramCache>(b->files_, options.programFolder, b->log_,
                                                         "processors " + std::to_string(UsableProcessors()));
-  b->renderer_ = gles::Renderer::Create(b->log_, error, b->programs_.get());
-  if (!b->renderer_) {
-    error = "the renderer could not start: " + error;
-    return nullptr;
-  }
+  b->renderer_ = gles::Renderer::Create(b->log_, b->programs_.get());
   // The audio device opens and the clips are made once the first frame is on screen, before the
   // second: nothing needs them sooner, and the player sees the game a few milliseconds earlier.
   return b;

@@ -96,11 +96,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(bool antialias, std::function<voi
   emscripten_webgl_make_context_current(context);
 
   b->FollowCanvasSize();
-  b->renderer_ = gles::Renderer::Create(b->log_, error);
-  if (!b->renderer_) {
-    error = "the renderer could not start: " + error;
-    return nullptr;
-  }
+  b->renderer_ = gles::Renderer::Create(b->log_);
   // A phone may take the GL context away (a tab in the background, a GPU reset). Saying that
   // the loss is handled asks the browser to give it back; then the renderer is made anew.
   emscripten_set_webglcontextlost_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextLost);
@@ -158,9 +154,8 @@ EM_BOOL WebBackend::ContextLost(int, const void*, void* data) {
 EM_BOOL WebBackend::ContextRestored(int, const void*, void* data) {
   auto* b = static_cast<WebBackend*>(data);
   emscripten_webgl_make_context_current(b->context_);
-  std::string error;
-  b->renderer_ = gles::Renderer::Create(b->log_, error);
-  if (b->log_) b->log_(b->renderer_ ? "the GL context is back" : "the GL context is back, but " + error);
+  b->renderer_ = gles::Renderer::Create(b->log_);
+  if (b->log_) b->log_("the GL context is back");
   return EM_TRUE;
 }
 
