@@ -45,16 +45,10 @@ bool InHand(Lesson gadget, const ColDetector& level) {
   return (gadget == Lesson::Rotator ? level.availableRotators : level.availableForklifts)[slot] > 0;
 }
 
-bool Blending() {
+bool Blending(KeptComponent<CameraRig>& rigs) {
   const Camera* main = Camera::main();
-  const CameraRig* rig = main ? main->gameObject()->GetComponent<CameraRig>() : nullptr;
+  const CameraRig* rig = rigs.Of(main ? main->gameObject() : nullptr);
   return rig && (rig->IsBlending() || rig->BlendPending());
-}
-
-// Pixels per canvas unit of the screen's canvas.
-float UnitPixels(const GameObject* object) {
-  const Canvas* canvas = object ? Canvas::RootOf(*object) : nullptr;
-  return canvas ? canvas->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
 }
 
 // Puts a rectangle anchored at the screen's lower left with its middle at `centre` (pixels).
@@ -178,7 +172,7 @@ std::string Coach::LessonLine(Lesson lesson) {
 }
 
 std::string Coach::ReasonFor(const Button& key) const {
-  if (Blending()) return "";
+  if (Blending(rig_)) return "";
   const bool flat = InFlatView();
   const bool hollow = ColDetector::standingInHollow;
   if (&key == viewKey.get()) {
@@ -235,7 +229,7 @@ bool Coach::Covered() const {
   if (Engine::Current().ScreenCover()) return true;  // an advert
   const CameraManagement* cams = CameraManagement::cameraManagement.get();
   if (cams && cams->transitionCam && cams->transitionCam->activeSelf()) return true;  // opening, closing
-  return Blending();
+  return Blending(rig_);
 }
 
 std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) const {
@@ -270,7 +264,7 @@ std::optional<PixelRect> Coach::TargetOf(Lesson lesson, ColDetector& level) cons
     const glm::vec3 seen =
         camera->WorldToScreenPoint(*nearest + glm::vec3(0, 0.5f, 0), Screen::width(), Screen::height());
     if (seen.z <= 0) return std::nullopt;
-    const float size = kPieceSize * UnitPixels(hint.get());
+    const float size = kPieceSize * UnitPixels();
     return PixelRect{seen.x - size / 2, seen.y - size / 2, size, size};
   };
   switch (lesson) {
@@ -367,7 +361,7 @@ void Coach::Update() {
     }
     const glm::vec3 cube =
         camera->WorldToScreenPoint(level->Player->transform().position(), Screen::width(), Screen::height());
-    const float unit = UnitPixels(hint.get());
+    const float unit = UnitPixels();
     // The line sits under the stroke, which runs up through the cube.
     const float half = kStroke / 2 * unit;
     Present(LessonLine(*lesson),
@@ -386,7 +380,7 @@ void Coach::Update() {
 void Coach::Present(const std::string& text, const HintAim& aim) {
   if (!hint->activeSelf()) hint->SetActive(true);
   if (line && line->text != text) line->text = text;
-  const float unit = UnitPixels(hint.get());
+  const float unit = UnitPixels();
   const glm::vec2 size = BubbleSize(text);
   if (bubble && bubble->sizeDelta != size) bubble->sizeDelta = size;
   HintRoom room;
@@ -408,11 +402,23 @@ void Coach::Present(const std::string& text, const HintAim& aim) {
           layout.tip + glm::vec2(0, layout.tipDown ? -nod : nod), unit);
 }
 
+// Kept while the tree keeps its shape: asked for several times a frame, and the way up to the
+// canvas is a look for one on every object above the hint.
+float Coach::UnitPixels() const {
+  const GameObject* object = hint.get();
+  if (object != canvasOf_ || GameObject::ShapeChanges() != canvasShape_) {
+    canvasOf_ = object;
+    canvasShape_ = GameObject::ShapeChanges();
+    canvas_ = object ? Canvas::RootOf(*object) : nullptr;
+  }
+  return canvas_ ? canvas_->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
+}
+
 std::optional<PixelRect> Coach::LevelOnScreen(const ColDetector& level) const {
   const Camera* camera = Camera::main();
   if (!camera || !level.activeLevel) return std::nullopt;
   std::optional<PixelRect> box;
-  const float half = kBlockOnScreen / 2 * UnitPixels(hint.get());
+  const float half = kBlockOnScreen / 2 * UnitPixels();
   for (std::size_t i = 0; i < level.activeLevel->childCount(); ++i) {
     const glm::vec3 seen = camera->WorldToScreenPoint(level.activeLevel->child(i)->transform().position(),
                                                       Screen::width(), Screen::height());
@@ -432,7 +438,7 @@ std::optional<PixelRect> Coach::LevelOnScreen(const ColDetector& level) const {
 
 void Coach::DrawStroke(glm::vec2 cube) {
   strokeTime_ = std::fmod(strokeTime_ + Time::deltaTime(), kStrokeCycle);
-  const float unit = UnitPixels(hint.get());
+  const float unit = UnitPixels();
   const float t = strokeTime_;
   // In over 0.2 s at the start, along the stroke until 1.1 s, a rest, out by the end.
   const float along = std::clamp((t - 0.2f) / 0.9f, 0.0f, 1.0f);
@@ -445,13 +451,13 @@ void Coach::DrawStroke(glm::vec2 cube) {
   if (finger) {
     // The fingertip is the top of the picture.
     PlaceAt(finger.get(), tip - glm::vec2(-0.06f, 0.4f) * finger->sizeDelta * unit, unit);
-    if (Image* picture = finger->gameObject()->GetComponent<Image>()) picture->color.a = fade;
+    if (Image* picture = fingerPicture_.Of(finger->gameObject())) picture->color.a = fade;
   }
   if (trail) {
     const float length = std::max(tip.y - from.y, 1.0f);
     trail->sizeDelta.y = length / unit + trail->sizeDelta.x;
     PlaceAt(trail.get(), (from + tip) / 2.0f, unit);
-    if (Image* picture = trail->gameObject()->GetComponent<Image>()) picture->color.a = 0.45f * fade;
+    if (Image* picture = trailPicture_.Of(trail->gameObject())) picture->color.a = 0.45f * fade;
   }
 }
 

@@ -11,6 +11,7 @@
 // it is hidden while the pause menu, an advert, the level change or the scene's opening and
 // closing cover the game.
 #include <array>
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
 #include <optional>
@@ -18,12 +19,16 @@
 
 #include "Scripts/CoachLessons.h"
 #include "platform/objects/Component.h"
+#include "platform/objects/KeptComponent.h"
 #include "platform/objects/Ref.h"
 #include "platform/services/Input.h"
 
 namespace platform {
 class Button;
+class CameraRig;
+class Canvas;
 class CanvasGroup;
+class Image;
 class RectTransform;
 class Text;
 }  // namespace platform
@@ -87,6 +92,8 @@ class Coach : public platform::Component {
   void DrawStroke(glm::vec2 cube);
   void Hide();
   unsigned Needed(int levelIndex) const;
+  // Pixels per canvas unit of the hint's screen canvas.
+  float UnitPixels() const;
 
   unsigned taught_ = 0;
   std::string saved_;  // the saved value as read, for the words of a later version
@@ -109,4 +116,11 @@ class Coach : public platform::Component {
 
   std::optional<Lesson> shownLesson_;
   std::string shownReason_;
+
+  // Looked up every frame while a hint shows; kept.
+  mutable const platform::GameObject* canvasOf_ = nullptr;
+  mutable std::uint64_t canvasShape_ = ~std::uint64_t(0);
+  mutable const platform::Canvas* canvas_ = nullptr;
+  mutable platform::KeptComponent<platform::CameraRig> rig_;
+  platform::KeptComponent<platform::Image> fingerPicture_, trailPicture_;
 };

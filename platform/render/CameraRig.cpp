@@ -13,7 +13,8 @@ constexpr double kBlendSlack = 1e-6;
 }  // namespace
 
 void CameraRig::Awake() {
-  Engine::Current().System<CameraRigSystem>().Register(*this);
+  system_ = &Engine::Current().System<CameraRigSystem>();
+  system_->Register(*this);
   output_ = OwnPlacement();
 }
 
@@ -21,7 +22,7 @@ CameraPose CameraRig::OwnPlacement() const {
   CameraPose pose;
   pose.position = transform().position();
   pose.rotation = transform().rotation();
-  if (const Camera* camera = gameObject()->GetComponent<Camera>()) {
+  if (const Camera* camera = camera_.Of(gameObject())) {
     pose.fieldOfView = camera->fieldOfView;
     pose.orthographicSize = camera->orthographicSize;
     pose.orthographicWeight = camera->ProjectionWeight();
@@ -33,7 +34,7 @@ void CameraRig::Show(const CameraPose& pose) {
   output_ = pose;
   transform().SetPosition(pose.position);
   transform().SetRotation(pose.rotation);
-  if (Camera* camera = gameObject()->GetComponent<Camera>()) {
+  if (Camera* camera = camera_.Of(gameObject())) {
     camera->fieldOfView = pose.fieldOfView;
     camera->orthographicSize = pose.orthographicSize;
     camera->orthographicWeight = pose.orthographicWeight;
@@ -44,7 +45,8 @@ void CameraRig::Show(const CameraPose& pose) {
 bool CameraRig::BlendPending() const {
   // The same test as the step's: a change from a camera that was live, with a blend time.
   if (!hadLive_ || !(blendTime > 0)) return false;
-  const VirtualCamera* next = Engine::Current().System<CameraRigSystem>().WouldChooseLive();
+  const CameraRigSystem& system = system_ ? *system_ : Engine::Current().System<CameraRigSystem>();
+  const VirtualCamera* next = system.WouldChooseLive();
   return next != nullptr && next != live_.get();
 }
 

@@ -10,11 +10,14 @@
 // from the next frame on and is reported by IsBlending() until it has lasted `blendTime`. A
 // change in the middle of a blend starts a new blend from the pose shown at that moment.
 #include "platform/objects/Component.h"
+#include "platform/objects/KeptComponent.h"
 #include "platform/objects/Ref.h"
 #include "platform/render/CameraPose.h"
 
 namespace platform {
 
+class Camera;
+class CameraRigSystem;
 class VirtualCamera;
 
 class CameraRig : public Component {
@@ -41,6 +44,9 @@ class CameraRig : public Component {
   CameraPose OwnPlacement() const;
   void Show(const CameraPose& pose);
 
+  // Both asked for every frame.
+  mutable KeptComponent<Camera> camera_;
+  CameraRigSystem* system_ = nullptr;  // the one it registered with
   Ref<VirtualCamera> live_;
   bool hadLive_ = false;  // a camera was live at the last step (it may have been removed since)
   bool blending_ = false;

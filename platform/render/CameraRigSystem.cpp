@@ -64,10 +64,12 @@ VirtualCamera* CameraRigSystem::WouldChooseLive() const {
 void CameraRigSystem::StepRigs(float deltaTime) {
   RefreshActivations();
   VirtualCamera* live = ChooseLive();
-  // A rig step moves only its own camera; copy the list so that nothing it does can upset it.
-  const std::vector<Ref<CameraRig>> rigs = rigs_;
-  for (const auto& rig : rigs)
-    if (rig && rig->isActiveAndEnabled()) rig->Step(deltaTime, live);
+  // A rig step moves only its own camera; the rigs there were when the step began are stepped,
+  // by place, so that a rig registered meanwhile waits for the next step (no copy of the list,
+  // made every frame).
+  const std::size_t count = rigs_.size();
+  for (std::size_t i = 0; i < count; ++i)
+    if (CameraRig* rig = rigs_[i].get(); rig && rig->isActiveAndEnabled()) rig->Step(deltaTime, live);
 }
 
 void CameraRigSystem::LateStep(Engine& engine) { StepRigs(engine.time().deltaTime); }

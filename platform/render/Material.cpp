@@ -3,24 +3,28 @@
 namespace platform {
 
 namespace {
-const char* const kMainColor = "_Color";
+constexpr std::string_view kMainColor = "_Color";
 }
 
-void Material::SetColor(const std::string& property, Color value) {
-  if (property == kMainColor)
+void Material::SetColor(std::string_view property, Color value) {
+  if (property == kMainColor) {
     color = value;
+    return;
+  }
+  if (auto it = colors_.find(property); it != colors_.end())
+    it->second = value;
   else
-    colors_[property] = value;
+    colors_.emplace(property, value);
 }
 
-Color Material::GetColor(const std::string& property) const {
+Color Material::GetColor(std::string_view property) const {
   if (property == kMainColor) return color;
   auto it = colors_.find(property);
   return it == colors_.end() ? Color{} : it->second;
 }
 
-bool Material::HasColor(const std::string& property) const {
-  return property == kMainColor || colors_.count(property) > 0;
+bool Material::HasColor(std::string_view property) const {
+  return property == kMainColor || colors_.find(property) != colors_.end();
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@
 // glowing parts of the rarer skins).
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "platform/services/Color.h"
 
@@ -35,16 +36,17 @@ class Material {
   std::string shader = "lit";
   Color color{1, 1, 1, 1};  // the main colour
 
-  // Named colour properties. "_Color" is the main colour itself.
-  void SetColor(const std::string& property, Color value);
+  // Named colour properties. "_Color" is the main colour itself. Looked up by the name as given,
+  // with no string made of it: the palette sets several every frame.
+  void SetColor(std::string_view property, Color value);
   // The property's colour; (0, 0, 0, 0) for a property the material does not have.
-  Color GetColor(const std::string& property) const;
-  bool HasColor(const std::string& property) const;
+  Color GetColor(std::string_view property) const;
+  bool HasColor(std::string_view property) const;
   // Every named property but the main colour, by name.
-  const std::map<std::string, Color>& colors() const { return colors_; }
+  const std::map<std::string, Color, std::less<>>& colors() const { return colors_; }
 
  private:
-  std::map<std::string, Color> colors_;
+  std::map<std::string, Color, std::less<>> colors_;
 };
 
 }  // namespace platform

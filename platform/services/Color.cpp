@@ -5,12 +5,6 @@
 
 namespace platform {
 
-Color Color::Lerp(Color from, Color to, float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
-          from.a + (to.a - from.a) * t};
-}
-
 void RGBToHSV(Color rgb, float& h, float& s, float& v) {
   // Double precision inside keeps a round trip through HSVToRGB within float rounding.
   const double r = rgb.r, g = rgb.g, b = rgb.b;

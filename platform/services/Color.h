@@ -4,6 +4,8 @@
 // saturated, a bit darker" than the camera background and relies on those sums passing through
 // as they are, even when they leave 0 to 1.
 
+#include <algorithm>
+
 namespace platform {
 
 struct Color {
@@ -18,8 +20,13 @@ struct Color {
   friend Color operator*(float k, Color c) { return c * k; }
 
   // Componentwise blend from `from` (t = 0) to `to` (t = 1); t is clamped to [0, 1] so that
-  // a fade step that overshoots its time left lands on the target instead of past it.
-  static Color Lerp(Color from, Color to, float t);
+  // a fade step that overshoots its time left lands on the target instead of past it. Here, to
+  // be inlined: the colour cycling and the blinking labels blend several colours every frame.
+  static Color Lerp(Color from, Color to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+            from.a + (to.a - from.a) * t};
+  }
 
   // Squared length over r, g, b and a: the "is this colour zero" and "do these two colours
   // differ" tests compare it with the game's position tolerance.

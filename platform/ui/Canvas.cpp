@@ -15,10 +15,16 @@ float Canvas::ScaleFactor(int screenWidth, int screenHeight) const {
   if (screenWidth <= 0 || screenHeight <= 0 || !(referenceResolution.x > 0) ||
       !(referenceResolution.y > 0))
     return 1;
+  ScaleMemo& memo = scaleMemo_;
+  if (memo.valid && memo.width == screenWidth && memo.height == screenHeight &&
+      memo.reference == referenceResolution && memo.match == matchWidthOrHeight)
+    return memo.scale;
   const double m = std::clamp(static_cast<double>(matchWidthOrHeight), 0.0, 1.0);
   const double w = screenWidth / static_cast<double>(referenceResolution.x);
   const double h = screenHeight / static_cast<double>(referenceResolution.y);
-  return static_cast<float>(std::pow(w, 1.0 - m) * std::pow(h, m));
+  memo = {true, screenWidth, screenHeight, referenceResolution, matchWidthOrHeight,
+          static_cast<float>(std::pow(w, 1.0 - m) * std::pow(h, m))};
+  return memo.scale;
 }
 
 float Canvas::PixelScale(int screenWidth, int screenHeight) const {

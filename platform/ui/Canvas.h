@@ -50,6 +50,16 @@ class Canvas : public Component {
  private:
   friend class UiSystem;
   float worldPixelScale_ = 0;
+  // The last scale worked out, with what it was worked out from: asked for several times a
+  // frame (two powers each time) for the same screen.
+  struct ScaleMemo {
+    bool valid = false;
+    int width = 0, height = 0;
+    glm::vec2 reference{0};
+    float match = 0;
+    float scale = 1;
+  };
+  mutable ScaleMemo scaleMemo_;
 };
 
 // The present screen size in pixels: the running engine's, or the reference phone's when no

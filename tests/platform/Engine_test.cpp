@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/objects/Engine.h"
+#include "platform/objects/KeptComponent.h"
 
 using namespace platform;
 
@@ -184,6 +185,33 @@ TEST_F(EngineTest, EveryChangeOfWhoTakesThePerFrameStepCountsAfterQuietFrames) {
     for (const Ref<GameObject>& o : {a, b, after, off})
       if (o) engine.DestroyImmediate(o.get());
   }
+}
+
+// A component looked up once and kept is what a fresh look gives after the tree changed: one
+// added where there was none, another object asked about, the object removed and another made.
+TEST_F(EngineTest, AKeptComponentIsWhatAFreshLookGivesAfterTheTreeChanged) {
+  struct Wanted : Component {};
+  struct Other : Component {};
+  KeptComponent<Wanted> kept;
+  Ref<GameObject> o = engine.CreateObject("o");
+  o->AddComponent<Other>();
+  EXPECT_EQ(kept.Of(o.get()), nullptr);
+  EXPECT_EQ(kept.Of(o.get()), nullptr);
+  auto* first = o->AddComponent<Wanted>();
+  EXPECT_EQ(kept.Of(o.get()), first);
+  o->AddComponent<Wanted>();
+  EXPECT_EQ(kept.Of(o.get()), first);
+  GameObject* p = engine.CreateObject("p");
+  auto* ps = p->AddComponent<Wanted>();
+  EXPECT_EQ(kept.Of(o.get()), first);
+  EXPECT_EQ(kept.Of(p), ps);
+  EXPECT_EQ(kept.Of(nullptr), nullptr);
+  engine.DestroyImmediate(o.get());
+  engine.DestroyImmediate(p);
+  GameObject* q = engine.CreateObject("q");  // may take a removed one's place in memory
+  EXPECT_EQ(kept.Of(q), nullptr);
+  auto* qs = q->AddComponent<Wanted>();
+  EXPECT_EQ(kept.Of(q), qs);
 }
 
 TEST_F(EngineTest, FirstStepRunsInsideStartAndLaterStepsResumeEachFrameAfterUpdates) {

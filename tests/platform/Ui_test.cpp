@@ -165,6 +165,35 @@ TEST(CanvasScale, FollowsWidthByDefaultAndBlendsGeometrically) {
   }
 }
 
+// The scale is kept between asks; each thing it is made of, changed on its own, still gives what
+// a canvas asked for the first time gives.
+TEST(CanvasScale, AskedAgainAfterAnyChangeIsWhatAFreshCanvasGives) {
+  struct Step {
+    const char* what;
+    std::function<void(Canvas&, int& w, int& h)> change;
+  };
+  // One change at a time, each to something the scale depends on at that point.
+  const Step steps[] = {
+      {"the screen's width", [](Canvas&, int& w, int&) { w = 720; }},
+      {"the reference width", [](Canvas& c, int&, int&) { c.referenceResolution.x = 900; }},
+      {"the match", [](Canvas& c, int&, int&) { c.matchWidthOrHeight = 1; }},
+      {"the screen's height", [](Canvas&, int&, int& h) { h = 1600; }},
+      {"the reference height", [](Canvas& c, int&, int&) { c.referenceResolution.y = 2500; }},
+  };
+  Canvas kept;
+  int w = 1080, h = 2340;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const float before = kept.ScaleFactor(w, h);
+    step.change(kept, w, h);
+    Canvas fresh;
+    fresh.referenceResolution = kept.referenceResolution;
+    fresh.matchWidthOrHeight = kept.matchWidthOrHeight;
+    EXPECT_EQ(kept.ScaleFactor(w, h), fresh.ScaleFactor(w, h));
+    EXPECT_NE(kept.ScaleFactor(w, h), before);
+  }
+}
+
 TEST(RectTree, ChildrenLayOutInsideTheirParentAndSizeIsKnownBeforeAnyLayout) {
   UiScene ui(ScreenOf(540, 1170));
   RectTransform* panel = ui.Rect("panel", nullptr, {0, 0}, {1, 0.5f}, {-80, 0}, {0, 0});  // lower half, 40 in
