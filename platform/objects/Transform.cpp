@@ -1,5 +1,7 @@
 #include "platform/objects/Transform.h"
 
+#include <cstring>
+
 #include "platform/objects/GameObject.h"
 #include "platform/objects/Rotation.h"
 
@@ -21,6 +23,7 @@ void Transform::SetLocalRotation(glm::quat q) {
 }
 
 void Transform::SetLocalScale(glm::vec3 s) {
+  if (std::memcmp(&s, &localScale_, sizeof s) != 0) ++scaleChanges_;
   localScale_ = s;
   MarkWorldChanged();
 }

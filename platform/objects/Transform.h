@@ -5,6 +5,8 @@
 // marks this transform and every one below it, and the next read works the world placement out
 // again from the parent's. Reading where a piece at rest is costs a load, not a walk up the tree;
 // the arithmetic is the same as working it out afresh, so the values are the same to the bit.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -27,6 +29,9 @@ class Transform {
   void SetLocalRotation(glm::quat q);
   glm::vec3 localScale() const { return localScale_; }
   void SetLocalScale(glm::vec3 s);
+  // Counts the local scales changed (to other bits), in every transform: what was worked out from
+  // local scales (the interface's rectangles) holds for them while the count stays the same.
+  static std::uint64_t ScaleChanges() { return scaleChanges_; }
 
   // World placement. Parents with non-uniform scale and rotation together are not supported
   // exactly (the game never nests them); positions under unrotated unit parents are exact.
@@ -72,6 +77,7 @@ class Transform {
   // too (a read works out the parents first), so the walk stops at one already marked.
   void MarkWorldChanged();
 
+  static inline std::uint64_t scaleChanges_ = 0;
   GameObject& owner_;
   glm::vec3 localPosition_{0, 0, 0};
   glm::quat localRotation_{1, 0, 0, 0};

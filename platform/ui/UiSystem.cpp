@@ -87,13 +87,12 @@ UiSystem::RectBasis UiSystem::RectBasis::Of(RectTransform& rect, const PixelRect
           0};
 }
 
-bool UiSystem::RectBasis::Holds() const {
-  // One test for all six, so that the common case runs straight through.
-  const std::uint64_t differ = (Bits(rect->anchorMin) ^ Bits(anchorMin)) | (Bits(rect->anchorMax) ^ Bits(anchorMax)) |
-                               (Bits(rect->pivot) ^ Bits(pivot)) |
-                               (Bits(rect->anchoredPosition) ^ Bits(anchoredPosition)) |
-                               (Bits(rect->sizeDelta) ^ Bits(sizeDelta)) |
-                               (Bits(glm::vec2(transform->localScale())) ^ Bits(scale));
+bool UiSystem::RectBasis::Holds(bool scaleHeld) const {
+  // One test for all, so that the common case runs straight through.
+  std::uint64_t differ = (Bits(rect->anchorMin) ^ Bits(anchorMin)) | (Bits(rect->anchorMax) ^ Bits(anchorMax)) |
+                         (Bits(rect->pivot) ^ Bits(pivot)) | (Bits(rect->anchoredPosition) ^ Bits(anchoredPosition)) |
+                         (Bits(rect->sizeDelta) ^ Bits(sizeDelta));
+  if (!scaleHeld) differ |= Bits(glm::vec2(transform->localScale())) ^ Bits(scale);
   return differ == 0;
 }
 
@@ -154,8 +153,10 @@ bool UiSystem::LayoutComparable(int width, int height) const {
 // gives it, and everything below it, what a layout of the whole tree would.
 void UiSystem::LayoutChanged() {
   std::vector<RectBasis>& rects = laidOut_.rects;
+  const std::uint64_t scales = Transform::ScaleChanges();
+  const bool scalesHeld = scales == laidOut_.scales;
   for (std::size_t i = 0; i < rects.size();) {
-    if (rects[i].Holds()) {
+    if (rects[i].Holds(scalesHeld)) {
       ++i;
       continue;
     }
@@ -164,6 +165,7 @@ void UiSystem::LayoutChanged() {
     LayoutNode(*was.rect->gameObject(), was.parent, was.above, was.canvasScale, &rects, next);
     i = next;
   }
+  laidOut_.scales = scales;
 }
 
 void UiSystem::Layout(Engine& engine) {
@@ -178,6 +180,7 @@ void UiSystem::Layout(Engine& engine) {
   Prune();
   laidOut_.valid = true;
   laidOut_.shape = GameObject::ShapeChanges();
+  laidOut_.scales = Transform::ScaleChanges();
   laidOut_.width = width;
   laidOut_.height = height;
   laidOut_.canvases.clear();

@@ -113,7 +113,8 @@ class UiSystem : public EngineSystem {
     float canvasScale = 0;
     std::size_t end = 0;  // one past the last note of the rectangles below it
     static RectBasis Of(RectTransform& rect, const PixelRect& parent, const ScaleMap& above, float canvasScale);
-    bool Holds() const;
+    // With `scaleHeld` the local scale is known to be the one noted and is not read.
+    bool Holds(bool scaleHeld) const;
   };
   struct CanvasBasis {
     Canvas* canvas = nullptr;
@@ -127,6 +128,10 @@ class UiSystem : public EngineSystem {
   struct LayoutBasis {
     bool valid = false;
     std::uint64_t shape = 0;
+    // `Transform::ScaleChanges()` when every note last held or was made anew: while it stays the
+    // same, every local scale noted is still the rectangle's own (most frames change none, and
+    // reading them is half the cost of the check).
+    std::uint64_t scales = 0;
     int width = 0, height = 0;
     std::vector<CanvasBasis> canvases;
     std::vector<RectBasis> rects;
