@@ -4,6 +4,9 @@
 
 #include "platform/backends/gles/GlProgram.h"
 #include "platform/backends/gles/Shaders.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 using namespace platform;
 using namespace platform::gles;
@@ -53,4 +56,37 @@ TEST(Programs, OneThatDoesNotBuildIsTriedOnceAndNamed) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(sound.Get(hear), first);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// Each program is built the first frame that draws with it, and never again: a screen's later
+// frames build nothing, and something new on it builds only its own.
+class ProgramsOfAFrame : public sdltest::SceneFixture {};
+
+TEST_F(ProgramsOfAFrame, AreBuiltOnlyTheFirstTimeSomethingIsDrawnWithThem) {
+  GameObject* icon = nullptr;
+  Open([&](Scene& s) {
+    AddCamera(s, {0, 3, -6}, glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)), 0, {0.2f, 0.3f, 0.4f, 1});
+    s.CreateObject("Sun")->AddComponent<Light>()->shadowStrength = 1;
+    AddCube(s, "Cube", {0, 0, 0}, Flat({0.9f, 0.6f, 0.3f, 1}, "lit"));
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>();
+    canvas->AddComponent<Canvas>();
+    icon = s.CreateObject("Icon", canvas);
+    icon->AddComponent<RectTransform>()->sizeDelta = {200, 200};
+    icon->AddComponent<Image>()->sprite = "pause";
+    icon->SetActive(false);
+  });
+  Step();
+  const std::unique_ptr<gles::Renderer> renderer = gles::Renderer::Create(nullptr);
+  gles::FrameStats first, second, withIcon, after;
+  Draw(&first, renderer.get());
+  Draw(&second, renderer.get());
+  EXPECT_EQ(first.programsBuilt, 2) << "the cube's and the shadow map's";
+  EXPECT_EQ(second.programsBuilt, 0);
+  icon->SetActive(true);
+  Step();
+  Draw(&withIcon, renderer.get());
+  Draw(&after, renderer.get());
+  EXPECT_EQ(withIcon.programsBuilt, 1) << "the pause icon's alone";
+  EXPECT_EQ(after.programsBuilt, 0);
 }

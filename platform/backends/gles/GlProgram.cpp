@@ -45,6 +45,7 @@ GlShaderName Compile(GLenum stage, std::string_view source, std::string& error) 
 
 GlProgram GlProgram::Build(std::string_view vertexSource, std::string_view fragmentSource,
                            std::string& error) {
+  ++built_;
   ProgramCache* cache = ProgramCache::InUse();
   if (cache) {
     GlProgram kept;

@@ -22,6 +22,9 @@ class GlProgram {
   // cache in use, if any (ProgramCache.h).
   static GlProgram Build(std::string_view vertexSource, std::string_view fragmentSource,
                          std::string& error);
+  // How many programs were built so far, in this process (loaded from the program cache or
+  // compiled, failed or not).
+  static int BuiltCount() { return built_; }
 
   explicit operator bool() const { return static_cast<bool>(program_); }
   void Use() const { glUseProgram(program_.get()); }
@@ -39,6 +42,7 @@ class GlProgram {
  private:
   GlProgramName program_;
   std::unordered_map<std::string, GLint> locations_;
+  static inline int built_ = 0;
 };
 
 // A program built the first time it is drawn with: what a screen never draws costs it neither

@@ -17,6 +17,13 @@ std::unique_ptr<Renderer> Renderer::Create(const std::function<void(const std::s
 }
 
 FrameStats Renderer::Draw(Engine& engine, GLuint target, int width, int height) {
+  const int builtBefore = GlProgram::BuiltCount();
+  FrameStats stats = DrawFrame(engine, target, width, height);
+  stats.programsBuilt = GlProgram::BuiltCount() - builtBefore;
+  return stats;
+}
+
+FrameStats Renderer::DrawFrame(Engine& engine, GLuint target, int width, int height) {
   FrameStats stats;
   // Programs are built while drawing, the first time each is needed, and kept.
   ProgramCache::Scope scope(programs_);

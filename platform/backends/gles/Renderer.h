@@ -32,6 +32,7 @@ class Renderer {
 
  private:
   Renderer() = default;
+  FrameStats DrawFrame(Engine& engine, GLuint target, int width, int height);
   ProgramCache* programs_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<UiRenderer> ui_;

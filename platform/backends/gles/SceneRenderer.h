@@ -44,6 +44,7 @@ struct SceneLight {
 struct FrameStats {
   int drawCalls = 0;
   int instances = 0;
+  int programsBuilt = 0;  // shader programs built for this frame, the first drawn with them
 };
 
 class SceneRenderer {

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "platform/backends/desktop/FreedMemory.h"
 #include "platform/backends/desktop/SafeFiles.h"
 #include "platform/backends/gles/PngFile.h"
 #include "platform/objects/Engine.h"
@@ -135,6 +136,10 @@ void SdlBackend::Present(Engine& engine) {
     if (!lastScreenshotError_.empty() && log_) log_("screenshot failed: " + lastScreenshotError_);
   }
   window_->Swap();
+  // The driver compiled what this frame drew for the first time: what its compiler freed goes
+  // back to the system rather than staying counted against the game (half a megabyte on Mesa's
+  // software renderer).
+  if (lastStats_.programsBuilt > 0) desktop::ReturnFreedMemory();
   ++presented_;
   if (presented_ == 1 && firstPresent_) firstPresent_();
 }

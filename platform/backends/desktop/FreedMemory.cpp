@@ -1,0 +1,17 @@
+#include "platform/backends/desktop/FreedMemory.h"
+
+#include <cstdlib>  // says which C library this is
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace platform::desktop {
+
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+
+}  // namespace platform::desktop
