@@ -1,5 +1,6 @@
 #include "platform/objects/Transform.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/objects/GameObject.h"
@@ -62,7 +63,17 @@ void Transform::SetPosition(glm::vec3 world) {
     return;
   }
   const glm::vec3 s = p->lossyScale();
-  const glm::vec3 rel = glm::inverse(p->rotation()) * (world - p->position());
+  const glm::quat turn = p->rotation();
+  const glm::vec3 offset = world - p->position();
+  // Under a parent that neither turns nor scales (the clouds' holder: they drift below it every
+  // frame), turning back and dividing give the offset itself, to the bit, where none of its parts
+  // is zero (the turn adds zeros, which could flip a zero's sign) or infinite: skipped there.
+  auto plain = [](float v) { return v != 0 && std::isfinite(v); };
+  if (turn == glm::quat(1, 0, 0, 0) && s == glm::vec3(1) && plain(offset.x) && plain(offset.y) && plain(offset.z)) {
+    SetLocalPosition(offset);
+    return;
+  }
+  const glm::vec3 rel = glm::inverse(turn) * offset;
   SetLocalPosition(glm::vec3(s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
                              s.z != 0 ? rel.z / s.z : 0));
 }

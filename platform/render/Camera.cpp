@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,6 +13,11 @@
 namespace platform {
 
 namespace {
+template <typename Value>
+bool SameBits(const Value& a, const Value& b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 // Every camera that exists, in no particular order. Never destroyed: a camera of an engine that
 // outlives the statics (one held by a static) still takes itself out at the very end.
 std::vector<Camera*>& AllCameras() {
@@ -97,9 +103,23 @@ glm::vec3 Camera::WorldToScreenPoint(glm::vec3 world, int screenWidth, int scree
 }
 
 glm::mat4 Camera::ProjectionMatrix(float aspect) const {
-  return LensProjection(fieldOfView, orthographicSize, ProjectionWeight(), aspect, nearClipPlane, farClipPlane);
+  const float weight = ProjectionWeight();
+  LensMemo& m = lensMemo_;
+  if (!m.valid || !SameBits(m.fieldOfView, fieldOfView) || !SameBits(m.orthographicSize, orthographicSize) ||
+      !SameBits(m.weight, weight) || !SameBits(m.aspect, aspect) || !SameBits(m.nearPlane, nearClipPlane) ||
+      !SameBits(m.farPlane, farClipPlane))
+    m = {true, fieldOfView, orthographicSize, weight, aspect, nearClipPlane, farClipPlane,
+         LensProjection(fieldOfView, orthographicSize, weight, aspect, nearClipPlane, farClipPlane)};
+  return m.projection;
 }
 
-glm::mat4 Camera::ViewMatrix() const { return PlacementView(transform().position(), transform().rotation()); }
+glm::mat4 Camera::ViewMatrix() const {
+  const glm::vec3 position = transform().position();
+  const glm::quat rotation = transform().rotation();
+  ViewMemo& m = viewMemo_;
+  if (!m.valid || !SameBits(m.position, position) || !SameBits(m.rotation, rotation))
+    m = {true, position, rotation, PlacementView(position, rotation)};
+  return m.view;
+}
 
 }  // namespace platform

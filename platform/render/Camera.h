@@ -11,6 +11,7 @@
 // evenly across the blend instead of snapping flat at its end. This is the matrix the scene is
 // drawn with, so what is laid out or reported through it lands where the picture shows it.
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/objects/Component.h"
 #include "platform/services/Color.h"
@@ -50,6 +51,23 @@ class Camera : public Component {
   // depth in world units along the camera's view (negative behind the camera, where the pixels
   // mean nothing).
   glm::vec3 WorldToScreenPoint(glm::vec3 world, int screenWidth, int screenHeight) const;
+
+ private:
+  // The last matrices worked out, with what they were worked out from (compared bit for bit):
+  // asked for several times a frame for the same placement and lens.
+  struct ViewMemo {
+    bool valid = false;
+    glm::vec3 position{0};
+    glm::quat rotation{1, 0, 0, 0};
+    glm::mat4 view{1};
+  };
+  struct LensMemo {
+    bool valid = false;
+    float fieldOfView = 0, orthographicSize = 0, weight = 0, aspect = 0, nearPlane = 0, farPlane = 0;
+    glm::mat4 projection{1};
+  };
+  mutable ViewMemo viewMemo_;
+  mutable LensMemo lensMemo_;
 };
 
 }  // namespace platform

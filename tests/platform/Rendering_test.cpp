@@ -2,6 +2,8 @@
 // projection a blend draws with, and the ready-made unit cube.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -194,6 +196,45 @@ TEST_F(SceneTest, CameraLooksAlongItsOwnForward) {
   o->transform().SetRotation(AngleAxis(90, {0, 1, 0}));  // now facing +X
   const glm::vec4 turned = camera->ViewMatrix() * glm::vec4(5, 2, -10, 1);
   EXPECT_NEAR(turned.z, -5, 1e-5f);
+}
+
+// A camera keeps its last matrices; each thing they are made of, changed on its own after they
+// were asked for, still gives, to the bit, what the matrices worked out afresh give.
+TEST_F(SceneTest, CameraMatricesAskedAgainAfterAnyChangeAreWorkedOutAfresh) {
+  GameObject* o = engine.CreateObject("camera");
+  auto* camera = o->AddComponent<Camera>();
+  float aspect = 0.5f;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"moved", [&] { o->transform().SetPosition({1, 2, -9}); }},
+      {"turned", [&] { o->transform().SetRotation(AngleAxis(30, {0, 1, 0})); }},
+      {"its parent moved", [&] {
+         GameObject* holder = engine.CreateObject("holder");
+         o->SetParent(holder);
+         holder->transform().SetPosition({0, 0, 4});
+       }},
+      {"the field of view", [&] { camera->fieldOfView = 45; }},
+      {"the aspect", [&] { aspect = 0.6f; }},
+      {"the near plane", [&] { camera->nearClipPlane = 0.5f; }},
+      {"the far plane", [&] { camera->farClipPlane = 300; }},
+      {"flat", [&] { camera->orthographic = true; }},
+      {"the orthographic size", [&] { camera->orthographicSize = 7; }},
+      {"part way", [&] { camera->orthographicWeight = 0.4f; }},
+  };
+  auto same = [](const glm::mat4& a, const glm::mat4& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const glm::mat4 viewBefore = camera->ViewMatrix(), lensBefore = camera->ProjectionMatrix(aspect);
+    step.change();
+    const glm::mat4 view = camera->ViewMatrix(), lens = camera->ProjectionMatrix(aspect);
+    EXPECT_TRUE(same(view, PlacementView(o->transform().position(), o->transform().rotation())));
+    EXPECT_TRUE(same(lens, LensProjection(camera->fieldOfView, camera->orthographicSize, camera->ProjectionWeight(),
+                                          aspect, camera->nearClipPlane, camera->farClipPlane)));
+    EXPECT_FALSE(same(view, viewBefore) && same(lens, lensBefore)) << "the change should show";
+  }
 }
 
 TEST_F(SceneTest, PrimitiveCubeHasItsOwnMaterialAndASolidUnitBox) {
