@@ -51,7 +51,10 @@ void RoutineScheduler::DropOrphans() {
       e.handle.destroy();
       continue;
     }
-    entries_[kept++] = e;
+    // Moved, and only when something before it went: copying the owner's token is two atomic
+    // counts, for every sequence, twice a frame.
+    if (kept != i) entries_[kept] = std::move(e);
+    ++kept;
   }
   entries_.resize(kept);
 }
