@@ -1,5 +1,6 @@
 #include "platform/backends/gles/MeshBuffers.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -26,7 +27,7 @@ void AddFace(std::vector<Vertex>& v, std::vector<GLushort>& idx, glm::vec3 norma
 
 }  // namespace
 
-MeshBuffers::MeshBuffers(MeshKind kind, GLuint instances) : instances_(instances) {
+MeshBuffers::MeshBuffers(MeshKind kind, GLuint instances, GLuint hidden) : instances_(instances), hidden_(hidden) {
   std::vector<Vertex> v;
   std::vector<GLushort> idx;
   if (kind == MeshKind::Cube) {
@@ -65,7 +66,8 @@ MeshBuffers::MeshBuffers(MeshKind kind, GLuint instances) : instances_(instances
 void MeshBuffers::Draw(GLsizei first, GLsizei count) const {
   if (count <= 0) return;
   glBindVertexArray(vao_.get());
-  // GLES 3.0 has no base-instance draw, so the matrices are re-pointed at the batch's first one.
+  // GLES 3.0 has no base-instance draw, so the matrices and masks are re-pointed at the batch's
+  // first one.
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   for (GLuint column = 0; column < 4; ++column) {
     const GLuint location = kModelAttribute + column;
@@ -75,6 +77,11 @@ void MeshBuffers::Draw(GLsizei first, GLsizei count) const {
                                                         column * sizeof(glm::vec4)));
     glVertexAttribDivisor(location, 1);
   }
+  glBindBuffer(GL_ARRAY_BUFFER, hidden_);
+  glEnableVertexAttribArray(kHiddenAttribute);
+  glVertexAttribIPointer(kHiddenAttribute, 1, GL_UNSIGNED_INT, sizeof(std::uint32_t),
+                         reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+  glVertexAttribDivisor(kHiddenAttribute, 1);
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_SHORT, nullptr, count);
 }
 

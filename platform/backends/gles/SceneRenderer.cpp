@@ -6,6 +6,7 @@
 #include <limits>
 #include <numeric>
 
+#include "platform/backends/gles/HiddenFaces.h"
 #include "platform/backends/gles/Shaders.h"
 #include "platform/backends/gles/SightLines.h"
 #include "platform/objects/Transform.h"
@@ -97,8 +98,9 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::function<void(const st
     return LazyProgram::Sources{shaders::kDepthVertex, shaders::kDepthFragment};
   });
   r->instanceBuffer_ = MakeBuffer();
-  r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get());
-  r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get());
+  r->hiddenBuffer_ = MakeBuffer();
+  r->cube_ = std::make_unique<MeshBuffers>(MeshKind::Cube, r->instanceBuffer_.get(), r->hiddenBuffer_.get());
+  r->quad_ = std::make_unique<MeshBuffers>(MeshKind::Quad, r->instanceBuffer_.get(), r->hiddenBuffer_.get());
   r->shadows_ = std::make_unique<ShadowMap>();
   const char* everyFrame = std::getenv("DIMROLL_SHADOWS_EVERY_FRAME");
   r->shadowsEveryFrame_ = everyFrame && std::string(everyFrame) == "1";
@@ -107,6 +109,8 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(std::function<void(const st
 
 void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
   staging_.clear();
+  hiddenStaging_.clear();
+  std::size_t batchIndex = 0;
   firsts_.clear();
   counts_.clear();
   const glm::vec3 eye = view.position;
@@ -116,6 +120,8 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
     firsts_.push_back(static_cast<GLsizei>(staging_.size()));
     const std::size_t start = staging_.size();
     const std::string& kind = b.material->shader;
+    // The solid cubes' faces that others of the batch lie against are left out (HiddenFaces.h).
+    const bool solidCubes = b.pass == DrawPass::Opaque && b.mesh == MeshKind::Cube;
     if (kind == "cloud") {
       // Drawn from beyond the level, never between it and the camera.
       for (const glm::mat4& m : b.instances)
@@ -125,17 +131,28 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
     } else {
       staging_.insert(staging_.end(), b.instances.begin(), b.instances.end());
     }
-    counts_.push_back(static_cast<GLsizei>(staging_.size() - start));
-    const auto depth = [&](const glm::mat4& m) { return glm::dot(glm::vec3(m[3]) - eye, forward); };
-    const auto from = staging_.begin() + static_cast<std::ptrdiff_t>(start);
+    const std::size_t count = staging_.size() - start;
+    counts_.push_back(static_cast<GLsizei>(count));
+    const std::vector<std::uint32_t> noneHidden;
+    const std::vector<std::uint32_t>& masks = solidCubes ? HiddenFacesOf(batchIndex, b.instances) : noneHidden;
+    const auto depth = [&](std::size_t i) { return glm::dot(glm::vec3(staging_[start + i][3]) - eye, forward); };
+    order_.resize(count);
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
     if (b.pass != DrawPass::Opaque) {
       // See-through surfaces blend correctly only from the back to the front.
-      std::stable_sort(from, staging_.end(), [&](const glm::mat4& a, const glm::mat4& c) { return depth(a) > depth(c); });
+      std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t c) { return depth(a) > depth(c); });
     } else {
       // Solid ones from the front to the back: what lies hidden behind a nearer piece then fails
       // the depth test before it is shaded, and the picture is the same.
-      std::stable_sort(from, staging_.end(), [&](const glm::mat4& a, const glm::mat4& c) { return depth(a) < depth(c); });
+      std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t c) { return depth(a) < depth(c); });
     }
+    sorted_.assign(staging_.begin() + static_cast<std::ptrdiff_t>(start), staging_.end());
+    for (std::size_t i = 0; i < count; ++i) {
+      staging_[start + i] = sorted_[order_[i]];
+      // Clouds and marks were placed anew above; only solid cubes, one for each instance, have masks.
+      hiddenStaging_.push_back(masks.empty() ? 0u : masks[order_[i]]);
+    }
+    ++batchIndex;
   }
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.get());
   if (staging_.size() > instanceCapacity_) instanceCapacity_ = std::max<std::size_t>(staging_.size(), 256);
@@ -146,6 +163,24 @@ void SceneRenderer::Upload(const DrawList& list, const SceneView& view) {
   if (!staging_.empty())
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(glm::mat4)),
                     staging_.data());
+  glBindBuffer(GL_ARRAY_BUFFER, hiddenBuffer_.get());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(std::uint32_t)), nullptr,
+               GL_STREAM_DRAW);
+  if (!hiddenStaging_.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(hiddenStaging_.size() * sizeof(std::uint32_t)),
+                    hiddenStaging_.data());
+}
+
+const std::vector<std::uint32_t>& SceneRenderer::HiddenFacesOf(std::size_t batch, const std::vector<glm::mat4>& cubes) {
+  if (hiddenMemo_.size() <= batch) hiddenMemo_.resize(batch + 1);
+  HiddenMemo& memo = hiddenMemo_[batch];
+  // A level at rest keeps its blocks where they are, frame after frame: worked out again only
+  // when they changed.
+  if (memo.cubes != cubes) {
+    memo.cubes = cubes;
+    memo.masks = HiddenFaces(cubes);
+  }
+  return memo.masks;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // outlines where something hides them and marks over everything — with the camera's
 // background colour behind and as the fog colour.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -100,11 +101,22 @@ class SceneRenderer {
   GlBuffer backdropBuffer_;
   LazyProgram depth_;
   GlBuffer instanceBuffer_;
+  GlBuffer hiddenBuffer_;  // one mask of hidden faces per instance, as the matrices
   std::size_t instanceCapacity_ = 0;
   std::unique_ptr<MeshBuffers> cube_;
   std::unique_ptr<MeshBuffers> quad_;
   std::unique_ptr<ShadowMap> shadows_;
   std::vector<glm::mat4> staging_;
+  std::vector<std::uint32_t> hiddenStaging_;
+  std::vector<std::size_t> order_;  // a batch's instances in drawing order
+  std::vector<glm::mat4> sorted_;
+  // Each batch's hidden faces (by its place in the list) and the cubes they were worked out for.
+  struct HiddenMemo {
+    std::vector<glm::mat4> cubes;
+    std::vector<std::uint32_t> masks;
+  };
+  std::vector<HiddenMemo> hiddenMemo_;
+  const std::vector<std::uint32_t>& HiddenFacesOf(std::size_t batch, const std::vector<glm::mat4>& cubes);
   std::vector<GLsizei> firsts_;  // per batch, where its matrices start in the instance buffer
   std::vector<GLsizei> counts_;  // and how many it draws (clouds in front of the camera are left out)
   // What the shadow map holds: the light's matrix, each casting batch's mesh and size, and every

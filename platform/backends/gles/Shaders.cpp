@@ -28,7 +28,16 @@ std::string ShapeSource(int shape) {
   return text;
 }
 
-const char* const kSceneVertex = R"(#version 300 es
+// The faces of a cube that another cube lies against (HiddenFaces.h): bit i of the instance's
+// mask is the face whose normal is, in order, +x, -x, +y, -y, +z, -z.
+#define HIDDEN_FACES \
+  "layout(location = 6) in uint aHidden;\n" \
+  "bool FaceHidden(vec3 n) {\n" \
+  "  int face = n.x > 0.5 ? 0 : n.x < -0.5 ? 1 : n.y > 0.5 ? 2 : n.y < -0.5 ? 3 : n.z > 0.5 ? 4 : 5;\n" \
+  "  return ((aHidden >> uint(face)) & 1u) != 0u;\n" \
+  "}\n"
+
+const char* const kSceneVertex = "#version 300 es\n" HIDDEN_FACES R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
@@ -64,6 +73,8 @@ void main() {
   vRay = toLocal * (uSight.w > 0.5 ? world.xyz - uSight.xyz : uSight.xyz);
 #endif
   gl_Position = uViewProjection * world;
+  // A face inside the blocks goes outside the view, neither rasterised nor shaded.
+  if (FaceHidden(aNormal)) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
 }
 )";
 
@@ -247,11 +258,15 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
-const char* const kDepthVertex = R"(#version 300 es
+const char* const kDepthVertex = "#version 300 es\n" HIDDEN_FACES R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 uniform mat4 uLightViewProjection;
-void main() { gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0); }
+void main() {
+  gl_Position = uLightViewProjection * aModel * vec4(aPosition, 1.0);
+  if (FaceHidden(aNormal)) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+}
 )";
 
 const char* const kDepthFragment = R"(#version 300 es
@@ -546,5 +561,6 @@ void main() {
 )";
 
 #undef UI_FRAGMENT_INPUTS
+#undef HIDDEN_FACES
 
 }  // namespace platform::gles::shaders
