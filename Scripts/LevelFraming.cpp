@@ -4,8 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/objects/Engine.h"
 #include "platform/render/Camera.h"
 #include "platform/render/VirtualCamera.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
 
 using platform::CameraPose;
 
@@ -296,4 +299,17 @@ LevelFrame BlendFrames(const LevelFrame& from, const LevelFrame& to, float t) {
 
 CameraPose PoseFor(const LevelFrame& framed, const ViewLens& lens, glm::vec3 cube) {
   return PoseOf(framed.frame, lens, platform::FollowPoint(cube, framed.zone.min, framed.zone.max));
+}
+
+ScreenBox SafeAreaBetween(const platform::RectTransform* below, const platform::RectTransform* above) {
+  platform::Engine& engine = platform::Engine::Current();
+  engine.System<platform::UiSystem>().Layout(engine);
+  const platform::PixelRect safe = engine.input().safeArea;
+  ScreenBox area{{safe.x, safe.y}, {safe.x + safe.width, safe.y + safe.height}};
+  if (below) {
+    const platform::PixelRect r = below->screenRect();
+    area.min.y = std::max(area.min.y, r.y + r.height);
+  }
+  if (above) area.max.y = std::min(area.max.y, above->screenRect().y);
+  return area;
 }

@@ -17,6 +17,14 @@ struct ScreenBox {
   glm::vec2 centre() const { return (min + max) * 0.5f; }
 };
 
+namespace platform {
+class RectTransform;
+}
+
+// The safe area of the screen as laid out now, between the top of the interface rectangle
+// `below` and the bottom of `above` (either may be null: the safe area's own edge then).
+ScreenBox SafeAreaBetween(const platform::RectTransform* below, const platform::RectTransform* above);
+
 // The unit cubes centred on the cells: their box, and every distinct corner.
 struct CellBounds {
   glm::vec3 min{0, 0, 0}, max{0, 0, 0};

@@ -38,18 +38,7 @@ ScreenBox PreviewFraming::GameFreeArea() const {
           {safe.x + safe.width, safe.y + safe.height - gameTopRowBottom * scale}};
 }
 
-ScreenBox PreviewFraming::MenuArea() const {
-  Engine& engine = Engine::Current();
-  engine.System<UiSystem>().Layout(engine);
-  const PixelRect safe = engine.input().safeArea;
-  ScreenBox area{{safe.x, safe.y}, {safe.x + safe.width, safe.y + safe.height}};
-  if (below) {
-    const PixelRect r = below->screenRect();
-    area.min.y = std::max(area.min.y, r.y + r.height);
-  }
-  if (above) area.max.y = std::min(area.max.y, above->screenRect().y);
-  return area;
-}
+ScreenBox PreviewFraming::MenuArea() const { return SafeAreaBetween(below.get(), above.get()); }
 
 glm::vec3 PreviewFraming::PlaceFor(const GameObject& preview) const {
   const InputState& input = Engine::Current().input();

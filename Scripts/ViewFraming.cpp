@@ -34,18 +34,7 @@ void ViewFraming::Update() {
   }
 }
 
-ScreenBox ViewFraming::FreeArea() const {
-  Engine& engine = Engine::Current();
-  engine.System<UiSystem>().Layout(engine);
-  const PixelRect safe = engine.input().safeArea;
-  ScreenBox area{{safe.x, safe.y}, {safe.x + safe.width, safe.y + safe.height}};
-  if (panel) {
-    const PixelRect r = panel->screenRect();
-    area.min.y = std::max(area.min.y, r.y + r.height);
-  }
-  if (levelNumber) area.max.y = std::min(area.max.y, levelNumber->screenRect().y);
-  return area;
-}
+ScreenBox ViewFraming::FreeArea() const { return SafeAreaBetween(panel.get(), levelNumber.get()); }
 
 std::array<ViewLens, 4> ViewFraming::Lenses() const {
   std::array<ViewLens, 4> lenses{};
