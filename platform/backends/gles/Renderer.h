@@ -29,6 +29,14 @@ class Renderer {
   // Draws the engine's scenes into `target` (0: the window) of `width` x `height` pixels.
   FrameStats Draw(Engine& engine, GLuint target, int width, int height);
   const DrawList& lastDrawList() const { return list_; }
+  // Builds every program now, for a platform where building one as it is first needed would
+  // stall a frame the player sees: a browser keeps no program binaries, so there each is compiled
+  // from its sources on every run, tens of milliseconds on a slow phone.
+  void BuildEveryProgram() {
+    ProgramCache::Scope scope(programs_);
+    scene_->BuildEveryProgram();
+    ui_->BuildEveryProgram();
+  }
 
  private:
   Renderer() = default;

@@ -249,6 +249,12 @@ void SceneRenderer::SetMaterial(GlProgram& program, const Batch& batch) {
   program.Set("uEmission", glm::vec3(glow.r, glow.g, glow.b));
 }
 
+void SceneRenderer::BuildEveryProgram() {
+  for (LazyProgram& kind : surfaces_) kind.Get(log_);
+  backdrop_.Get(log_);
+  depth_.Get(log_);
+}
+
 GlProgram* SceneRenderer::Surface(shaders::SurfaceKind kind) {
   GlProgram* built = surfaces_[kind].Get(log_);
   if (!built) return nullptr;

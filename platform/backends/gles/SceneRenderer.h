@@ -57,6 +57,8 @@ class SceneRenderer {
   // backdrop behind the scene when it has one.
   void Draw(const DrawList& list, const SceneView& view, const SceneLight& light, GLuint target, int width,
             int height, FrameStats& stats);
+  // Builds every program now rather than when first drawn with.
+  void BuildEveryProgram();
 
  private:
   SceneRenderer() = default;

@@ -51,6 +51,10 @@ class UiRenderer {
   void Draw(Engine& engine, GLuint target, int width, int height, FrameStats& stats);
 
   FontAtlas* font() const { return font_.get(); }
+  // Builds every program now rather than when first drawn with.
+  void BuildEveryProgram() {
+    for (LazyProgram& program : programs_) program.Get(log_);
+  }
 
  private:
   struct Vertex {

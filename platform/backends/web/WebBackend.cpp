@@ -97,6 +97,7 @@ std::unique_ptr<WebBackend> WebBackend::Create(bool antialias, std::function<voi
 
   b->FollowCanvasSize();
   b->renderer_ = gles::Renderer::Create(b->log_);
+  b->renderer_->BuildEveryProgram();
   // A phone may take the GL context away (a tab in the background, a GPU reset). Saying that
   // the loss is handled asks the browser to give it back; then the renderer is made anew.
   emscripten_set_webglcontextlost_callback(kCanvas, b.get(), EM_TRUE, &WebBackend::ContextLost);
@@ -155,6 +156,7 @@ EM_BOOL WebBackend::ContextRestored(int, const void*, void* data) {
   auto* b = static_cast<WebBackend*>(data);
   emscripten_webgl_make_context_current(b->context_);
   b->renderer_ = gles::Renderer::Create(b->log_);
+  b->renderer_->BuildEveryProgram();
   if (b->log_) b->log_("the GL context is back");
   return EM_TRUE;
 }
