@@ -50,12 +50,7 @@ class KeptPrograms : public SceneFixture {
     if (!cache->usable()) GTEST_SKIP() << "the driver gives no program binaries out";
     // Every program in use: a shaded cube with its shadow, a plain panel, a label and an icon.
     Open([](Scene& s) {
-      AddCamera(s, {0, 3, -6}, glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)), 0, {0.2f, 0.3f, 0.4f, 1});
-      s.CreateObject("Sun")->AddComponent<Light>()->shadowStrength = 1;
-      AddCube(s, "Cube", {0, 0, 0}, Flat({0.9f, 0.6f, 0.3f, 1}, "lit"));
-      GameObject* canvas = s.CreateObject("Canvas");
-      canvas->AddComponent<RectTransform>();
-      canvas->AddComponent<Canvas>();
+      GameObject* canvas = AddShadedCubeAndCanvas(s);
       auto rect = [&](const char* name, glm::vec2 anchor) {
         GameObject* o = s.CreateObject(name, canvas);
         auto* r = o->AddComponent<RectTransform>();

@@ -65,12 +65,7 @@ class ProgramsOfAFrame : public sdltest::SceneFixture {};
 TEST_F(ProgramsOfAFrame, AreBuiltOnlyTheFirstTimeSomethingIsDrawnWithThem) {
   GameObject* icon = nullptr;
   Open([&](Scene& s) {
-    AddCamera(s, {0, 3, -6}, glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)), 0, {0.2f, 0.3f, 0.4f, 1});
-    s.CreateObject("Sun")->AddComponent<Light>()->shadowStrength = 1;
-    AddCube(s, "Cube", {0, 0, 0}, Flat({0.9f, 0.6f, 0.3f, 1}, "lit"));
-    GameObject* canvas = s.CreateObject("Canvas");
-    canvas->AddComponent<RectTransform>();
-    canvas->AddComponent<Canvas>();
+    GameObject* canvas = AddShadedCubeAndCanvas(s);
     icon = s.CreateObject("Icon", canvas);
     icon->AddComponent<RectTransform>()->sizeDelta = {200, 200};
     icon->AddComponent<Image>()->sprite = "pause";

@@ -22,6 +22,8 @@
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 
 namespace sdltest {
 
@@ -137,6 +139,18 @@ class SceneFixture : public ::testing::Test {
     o->transform().SetPosition(position);
     o->AddComponent<platform::MeshRenderer>(std::move(material));
     return o;
+  }
+
+  // A lit cube casting its shadow under a camera looking down at it, and an empty canvas over
+  // them, returned: a scene that draws with the shaded, shadow and interface programs.
+  static platform::GameObject* AddShadedCubeAndCanvas(platform::Scene& s) {
+    AddCamera(s, {0, 3, -6}, glm::angleAxis(glm::radians(25.0f), glm::vec3(1, 0, 0)), 0, {0.2f, 0.3f, 0.4f, 1});
+    s.CreateObject("Sun")->AddComponent<platform::Light>()->shadowStrength = 1;
+    AddCube(s, "Cube", {0, 0, 0}, Flat({0.9f, 0.6f, 0.3f, 1}, "lit"));
+    platform::GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<platform::RectTransform>();
+    canvas->AddComponent<platform::Canvas>();
+    return canvas;
   }
 
   void Step(int frames = 1, float dt = 1.0f / 60) {
